@@ -1,0 +1,75 @@
+#include "support/wine_support.h"
+
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
+#include <windows.h>
+
+namespace qz::test {
+
+bool ResetQorvRegistry() {
+  LONG rc = RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\QORV");
+  if (rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND) return true;
+  HKEY key;
+  return RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\QORV", 0, KEY_READ, &key) != ERROR_SUCCESS;
+}
+
+std::string BinDir() {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string s(path, n);
+  size_t slash = s.find_last_of("\\/");
+  return slash == std::string::npos ? std::string(".\\") : s.substr(0, slash + 1);
+}
+
+int RunProgram(const std::string& args, unsigned timeoutMs) {
+  std::string exe = BinDir() + "QORV Zavad.scr";
+  std::string cmd = "\"" + exe + "\"";
+  if (!args.empty()) cmd += " " + args;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, BinDir().c_str(), &si, &pi)) return -1;
+  DWORD wait = WaitForSingleObject(pi.hProcess, timeoutMs);
+  int result;
+  if (wait != WAIT_OBJECT_0) {
+    TerminateProcess(pi.hProcess, 1);
+    WaitForSingleObject(pi.hProcess, 5000);
+    result = -2;
+  } else {
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    result = static_cast<int>(code);
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return result;
+}
+
+static std::string KeyPath(const std::string& app, const std::string& section) {
+  return "SOFTWARE\\QORV\\" + app + "\\" + section;
+}
+
+bool ReadQorvValue(const std::string& app, const std::string& section, const std::string& name, std::string& out) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  char buf[4096];
+  DWORD size = sizeof buf - 1, type = 0;
+  LONG rc = RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+  RegCloseKey(key);
+  if (rc != ERROR_SUCCESS) return false;
+  buf[size] = 0;
+  out.assign(buf, size);
+  while (!out.empty() && out.back() == '\0') out.pop_back();
+  return true;
+}
+
+bool WriteQorvValue(const std::string& app, const std::string& section, const std::string& name, const std::string& value) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  LONG rc = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS;
+}
+
+}  // namespace qz::test
