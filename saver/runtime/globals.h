@@ -1,0 +1,51 @@
+// Program-wide state shared by the saver runtime and the windows that run
+// the animation. Each value is owned by the operation that sets it; the
+// comments say which.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qz {
+
+// Stops the running animation loop; cleared by whatever starts a loop,
+// tested once per frame and before every scene or theme.
+extern int16_t G_bCancel;  // Boolean: 0 / -1
+
+// 0 settings dialog and what it starts, 1 full-screen saver, 2 system preview.
+extern int32_t RunMode;
+
+// Start-up values (set by Main).
+extern int32_t TwipsPerPixelX, TwipsPerPixelY;
+extern int32_t ScreenWidthTwips, ScreenHeightTwips;
+extern int32_t ScreenWidthPx, ScreenHeightPx;
+extern int32_t OsPlatformId;       // 1 Windows 9x, 2 NT family
+extern int32_t PreviewParentHwnd;  // window handle as a 32-bit number
+extern int16_t MultiMonitorMode;   // 0 every monitor, 1 primary + others black, 2 primary only
+extern int32_t PerfLogInterval;    // frames per statistics interval, 0 off
+
+// Monitor layout: one entry per monitor other than the primary.
+extern int16_t SecondaryMonitorCount;
+extern std::vector<int32_t> MonTop, MonLeft, MonWidth, MonHeight;
+extern int16_t VirtualRight, VirtualBottom;
+
+// Always 32: every depth-dependent branch takes its 32-bit side.
+extern int32_t BitsPerPixel;
+
+// Frame pacing inputs.
+extern int32_t FrameDelayMs;
+extern int32_t FrameStartTick;
+
+// Frame geometry (set by the render-surface set-up; FramePitch by the
+// per-run display init).
+extern int32_t FrameWidth, FrameHeight, FramePitch;
+extern int32_t CenterX, CenterY;
+extern float ProjScale;
+extern int32_t PlotMaxX, PlotMaxY;
+
+// The frame (pixels 0x00RRGGBB, top-down, FramePitch pixels per row) and the
+// filtered / desktop-blended picture shown instead of it.
+extern std::vector<int32_t> GlowBuffer;
+extern std::vector<int32_t> OutputBuffer;
+
+}  // namespace qz
