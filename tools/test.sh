@@ -10,7 +10,9 @@ status=0
 
 echo "== native build and tests"
 cmake --preset native >/dev/null && cmake --build --preset native -j "$jobs" || exit 1
-ctest --preset native --timeout 600 || status=1
+log_dir=build/test-logs; mkdir -p "$log_dir"
+ctest --preset native --timeout 600 2>&1 | tee "$log_dir/native.txt"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 
 echo "== benchmarks (build only)"
 cmake --preset bench >/dev/null && cmake --build --preset bench -j "$jobs" || status=1
@@ -24,7 +26,17 @@ echo "== Windows tests under Wine ($QZ_WINEARCH, preset $QZ_WINDOWS_TEST_PRESET)
 if [ "$QZ_WINDOWS_TEST_PRESET" != windows ]; then
   cmake --preset "$QZ_WINDOWS_TEST_PRESET" >/dev/null && cmake --build --preset "$QZ_WINDOWS_TEST_PRESET" -j "$jobs" || exit 1
 fi
-bash tools/wine-session.sh "build/$QZ_WINDOWS_TEST_PRESET" ctest --preset "$QZ_WINDOWS_TEST_PRESET" --timeout 600 </dev/null || status=1
+bash tools/wine-session.sh "build/$QZ_WINDOWS_TEST_PRESET" ctest --preset "$QZ_WINDOWS_TEST_PRESET" --timeout 600 </dev/null 2>&1 | tee "$log_dir/windows.txt"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 
-if [ $status -eq 0 ]; then echo "ALL TESTS PASSED"; else echo "SOME TESTS FAILED"; fi
+# One closing line over both runs (test programs, as ctest counts them).
+total=0; failed=0
+for f in "$log_dir/native.txt" "$log_dir/windows.txt"; do
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$f" | tail -1)
+  if [ -z "$line" ]; then status=1; continue; fi
+  n=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line"); k=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  total=$((total + n)); failed=$((failed + k))
+done
+[ $failed -eq 0 ] || status=1
+echo "Tests: $((total - failed)) passed, $failed failed"
 exit $status
