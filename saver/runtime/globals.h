@@ -36,6 +36,12 @@ extern int32_t BitsPerPixel;
 extern int32_t FrameDelayMs;
 extern int32_t FrameStartTick;
 
+// Theme-cycling values of the render-surface set-up: the performance
+// multiplier of the star count (1 when themes do not cycle) and the orbs
+// visited per theme (0 when themes do not cycle).
+extern float PerfMult;
+extern int32_t EffectFPC;
+
 // Frame geometry (set by the render-surface set-up; FramePitch by the
 // per-run display init).
 extern int32_t FrameWidth, FrameHeight, FramePitch;
@@ -47,5 +53,10 @@ extern int32_t PlotMaxX, PlotMaxY;
 // filtered / desktop-blended picture shown instead of it.
 extern std::vector<int32_t> GlowBuffer;
 extern std::vector<int32_t> OutputBuffer;
+
+// Star colours: 1024 hues x 64 levels (index hue * 64 + level), 0x00RRGGBB,
+// rebuilt by the library from the hue wheel.
+constexpr int32_t kHueConeTableSize = 65536;
+extern int32_t HueConeTable[kHueConeTableSize];
 
 }  // namespace qz
