@@ -1,5 +1,5 @@
-// The platform seam under the registry accessors: the registry itself, the
-// user's number format, and the one warning box of the store.
+// The platform seam under the registry accessors: the registry itself and
+// the user's number format.
 //
 // On Windows the default backend is the real registry (advapi32) and the
 // user's locale; in the native build it is an in-memory registry. Tests swap
@@ -47,9 +47,6 @@ class RegistryBackend {
 
   // The user's number format.
   virtual NumberFormat UserNumberFormat() = 0;
-
-  // A modal message box with a warning icon and an OK button.
-  virtual void ShowWarning(const std::string& title, const std::string& text) = 0;
 };
 
 // The backend in use: the one installed by a ScopedRegistryBackend, else the
