@@ -40,6 +40,23 @@ void KELDRA_CALL CopyRGBtoBMP(const int32_t* frame, uint8_t* video, int32_t w, i
 // 5: every byte b of buffer := (b x k) >> 8.
 void KELDRA_CALL MultDesktopIntensity(uint8_t* buffer, int32_t length, int32_t k);
 
+// 6: one frame of the light-orb engine: moves, respawns and projects every
+// star (and its mirror image) of every orb and plots them into glowBuffer.
+// splineRebuildCounter and firstFrameFlag are in/out 32-bit variables.
+void KELDRA_CALL SetBrightDidor(int32_t centerX, int32_t centerY, int32_t plotMaxX, int32_t framePitch,
+                                int32_t plotMaxY, int32_t* glowBuffer, const int32_t* hueConeTable,
+                                int32_t orbTotal, const float* orbX, const float* orbY, const float* orbZ,
+                                const float* orbRadius, const int32_t* orbPattern, const int32_t* orbColor,
+                                const int32_t* orbHue, const float* orbRate, const float* coreRadiusTable,
+                                const float* haloRadiusTable, int32_t starCount, int32_t* starInts,
+                                float* starFloats, float projScale, float lifeExponent, float coreSpeed,
+                                float haloSpeed, int32_t haloLevel, float coreAddend, float hueWedge,
+                                float cameraX, float cameraY, float cameraZ, const float* cameraMatrix,
+                                int32_t splineCtrlPts, int32_t splineBiasPts, float splineBiasExp,
+                                float splinePhase, int32_t splineNebArcs, int32_t* splineRebuildCounter,
+                                const float* splineX, const float* splineY, const float* splineZ,
+                                int32_t* firstFrameFlag);
+
 // 13: builds the 1024 x 64 hue-cone table from the 1024 hue-wheel colours.
 void KELDRA_CALL CalcHueConeBrightness(const int32_t* source, int32_t* dest, int32_t force, int32_t coneBright,
                                        int32_t coneBlack, int32_t coneBBias, int32_t coneTwist, float bubbleLevel,

@@ -1,0 +1,266 @@
+// Light-orb renderer (export 6, SetBrightDidor): one frame of the orb
+// particle engine. Moves every star, respawns dead stars at orbs picked by
+// their apparent size, projects every star and its mirror image through the
+// camera and plots them into the frame through the plot list.
+#include <math.h>
+#include <string.h>
+
+#include "keldra.h"
+#include "keldra_internal.h"
+#include "orb_render.h"
+#include "orb_state.h"
+
+namespace keldra {
+
+namespace {
+
+// Working data of one call (nothing of it is used by a later call).
+struct OrbFrameData {
+  float camX[kMaxOrbs], camY[kMaxOrbs], camZ[kMaxOrbs];  // camera-space centres
+  int32_t weight[kMaxOrbs];
+  float lifeScale[kMaxOrbs];
+  uint16_t pick[kOrbPickSlots];
+};
+OrbFrameData g_frame;
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 6.28318530717958;
+constexpr float kArmPhaseStepF = 0.0015707964f;
+constexpr float kClusterShrinkF = 0.33f;
+constexpr float kAngleStepF = 0.0001917476f;     // 2 pi / 32768
+constexpr double kTenthDegree = 0.0017453292780017623;
+
+// Sets the constants that the emitters read.
+void SetEngineConstants(const float* orbRadius, const int32_t* orbHue, const float* orbRate,
+                        const float* coreRadiusTable, float coreAddend, float hueWedge, int32_t ctrlPts,
+                        int32_t biasPts, float phase, int32_t arcs, const float* splineX, const float* splineY,
+                        const float* splineZ) {
+  OrbEngineConstants& k = OrbConstants;
+  SplinePointX = splineX;
+  SplinePointY = splineY;
+  SplinePointZ = splineZ;
+  k.ctrlCount = ctrlPts;
+  k.segmentScale = static_cast<float>(ctrlPts) / static_cast<float>(biasPts);
+  k.biasScale = static_cast<float>(biasPts * 0.000030517578125);
+  k.splinePhase = phase;
+  k.arcCount = arcs;
+  k.inverseCtrlCount = static_cast<float>(1.0 / ctrlPts);
+  k.arcStep = static_cast<float>(static_cast<double>(6.2831855f) / ctrlPts);
+  k.halfWedge = static_cast<float>(hueWedge * 0.5);
+  k.coreAddend = coreAddend;
+  k.orbRadius = orbRadius;
+  k.orbHue = orbHue;
+  k.orbRate = orbRate;
+  k.coreRadiusTable = coreRadiusTable;
+  k.shrinkFactor = static_cast<float>(1.0 - biasPts * static_cast<double>(0.001f));
+  k.restartLimit = ctrlPts * 8 - 24;
+  const double turn = arcs * kTenthDegree;
+  k.spiralCos = static_cast<float>(cos(turn));
+  k.spiralSin = static_cast<float>(sin(turn));
+}
+
+// Re-seed of one orb: arms, then the 64 cluster points.
+void ReseedOrb(int32_t i, float radius) {
+  OrbEmitterState& st = OrbStateBlock[i];
+  st.inverseRadius = static_cast<float>(1.0 / radius);
+  const int32_t arms = (NextParticleRandom() & 7) + 1;
+  st.armCount = arms;
+  st.armPhase = 1.0f;
+  st.armSpacing = static_cast<float>(kPi / arms);
+  st.armTwist = static_cast<float>(kTwoPi / arms);
+  for (int32_t p = 0; p < kClusterPoints; ++p) {
+    ClusterPoint& c = st.clusters[p];
+    int32_t level = 0;
+    EmitFromClusters(&c.x, &c.y, &c.z, &c.spread, &c.hue, &level, i, 1);
+    float dx = 0.0f, dy = 0.0f, dz = 0.0f;
+    ParticleShapePoint(&dx, &dy, &dz, c.spread, 0);
+    c.x = static_cast<float>(static_cast<double>(c.x) + dx);
+    c.y = static_cast<float>(static_cast<double>(c.y) + dy);
+    c.z = static_cast<float>(static_cast<double>(c.z) + dz);
+    c.spread = static_cast<float>(c.spread * static_cast<double>(kClusterShrinkF));
+  }
+}
+
+}  // namespace
+
+int32_t OrbWeight(float radius, double d2) {
+  const double q = static_cast<double>(radius) * radius * 32768.0 / d2;
+  if (!(q < 16384.0)) return 16384;  // also infinite (camera at the centre)
+  const int32_t w = TruncInt(q);
+  return w < 1 ? 1 : w;
+}
+
+int32_t FillOrbPickTable(uint16_t* pick, const int32_t* weights, int32_t n) {
+  int32_t sum = 0;
+  for (int32_t i = 0; i < n; ++i) sum += weights[i];
+  const float s = static_cast<float>(32768.0 / sum);
+  int32_t slot = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t k = TruncInt(weights[i] * static_cast<double>(s));
+    if (k > kOrbPickSlots - slot) k = kOrbPickSlots - slot;
+    for (int32_t j = 0; j < k; ++j) pick[slot + j] = static_cast<uint16_t>(i);
+    slot += k;
+  }
+  for (; slot < kOrbPickSlots; ++slot) pick[slot] = static_cast<uint16_t>(n - 1);
+  return sum;
+}
+
+void ResetOrbStateForTests() {
+  memset(OrbStateBlock, 0, sizeof(OrbStateBlock));
+  memset(&OrbConstants, 0, sizeof(OrbConstants));
+}
+
+}  // namespace keldra
+
+using namespace keldra;
+
+extern "C" void KELDRA_CALL SetBrightDidor(
+    int32_t centerX, int32_t centerY, int32_t plotMaxX, int32_t framePitch, int32_t plotMaxY, int32_t* glowBuffer,
+    const int32_t* hueConeTable, int32_t orbTotal, const float* orbX, const float* orbY, const float* orbZ,
+    const float* orbRadius, const int32_t* orbPattern, const int32_t* orbColor, const int32_t* orbHue,
+    const float* orbRate, const float* coreRadiusTable, const float* haloRadiusTable, int32_t starCount,
+    int32_t* starInts, float* starFloats, float projScale, float lifeExponent, float coreSpeed, float haloSpeed,
+    int32_t haloLevel, float coreAddend, float hueWedge, float cameraX, float cameraY, float cameraZ,
+    const float* cameraMatrix, int32_t splineCtrlPts, int32_t splineBiasPts, float splineBiasExp,
+    float splinePhase, int32_t splineNebArcs, int32_t* splineRebuildCounter, const float* splineX,
+    const float* splineY, const float* splineZ, int32_t* firstFrameFlag) {
+  const int32_t n = orbTotal;
+  const int32_t m = starCount;
+  OrbFrameData& fd = g_frame;
+
+  // 1. Engine constants.
+  SetEngineConstants(orbRadius, orbHue, orbRate, coreRadiusTable, coreAddend, hueWedge, splineCtrlPts,
+                     splineBiasPts, splinePhase, splineNebArcs, splineX, splineY, splineZ);
+
+  // 2. Falloff table.
+  BuildFalloffTable(FalloffTable, splineRebuildCounter, splineBiasExp);
+
+  // 3. Plot frame.
+  const int32_t limitX = plotMaxX - 1;
+  const int32_t limitY = plotMaxY - 2;
+  int32_t* const origin = glowBuffer + 2 * framePitch + 1;
+  PlotRecord* cursor = PlotList;
+  uint32_t haloAcc = 0;
+
+  // 4. Orb centres in camera space.
+  const double m0 = cameraMatrix[0], m1 = cameraMatrix[1], m2 = cameraMatrix[2];
+  const double m3 = cameraMatrix[3], m4 = cameraMatrix[4], m5 = cameraMatrix[5];
+  const double m6 = cameraMatrix[6], m7 = cameraMatrix[7], m8 = cameraMatrix[8];
+  for (int32_t i = 0; i < n; ++i) {
+    const double dx = static_cast<double>(orbX[i]) - cameraX;
+    const double dy = static_cast<double>(orbY[i]) - cameraY;
+    const double dz = static_cast<double>(orbZ[i]) - cameraZ;
+    fd.camX[i] = static_cast<float>(m0 * dx + m1 * dy + m2 * dz);
+    fd.camY[i] = static_cast<float>(m3 * dx + m4 * dy + m5 * dz);
+    fd.camZ[i] = static_cast<float>(m6 * dx + m7 * dy + m8 * dz);
+  }
+
+  // 5. Re-seed (only the flag value 1) or turn the arms.
+  if (*firstFrameFlag == 1) {
+    *firstFrameFlag = 0;
+    for (int32_t i = 0; i < n; ++i) ReseedOrb(i, orbRadius[i]);
+  } else {
+    for (int32_t i = 0; i < n; ++i) {
+      OrbEmitterState& st = OrbStateBlock[i];
+      st.armPhase = static_cast<float>(static_cast<double>(st.armPhase) - kArmPhaseStepF);
+    }
+  }
+
+  // 6. Weights and life scales.
+  for (int32_t i = 0; i < n; ++i) {
+    const double cx = fd.camX[i], cy = fd.camY[i], cz = fd.camZ[i];
+    const int32_t w = OrbWeight(orbRadius[i], cx * cx + cy * cy + cz * cz);
+    fd.weight[i] = w;
+    fd.lifeScale[i] = static_cast<float>(pow(static_cast<double>(w), static_cast<double>(lifeExponent)) + 1.0);
+  }
+
+  // 7. Pick table.
+  FillOrbPickTable(fd.pick, fd.weight, n);
+
+  // 8. Respawn pass.
+  int32_t clusterMode = 0;  // the first cluster respawn of a frame scatters (mode 0)
+  for (int32_t j = 0; j < m; ++j) {
+    int32_t* si = starInts + 4 * static_cast<intptr_t>(j);
+    if (si[0] != 0) continue;
+    float* sf = starFloats + 8 * static_cast<intptr_t>(j);
+    const int32_t o = fd.pick[NextParticleRandom()];
+    si[1] = o;
+    si[0] = TruncInt((static_cast<double>(NextParticleRandomUnit()) + 1.0) * fd.lifeScale[o]);
+    haloAcc += static_cast<uint32_t>(haloLevel);
+    int32_t colour;
+    if (static_cast<int32_t>(haloAcc) >= 32768) {
+      haloAcc -= 32768u;
+      const double r = static_cast<double>(haloRadiusTable[NextParticleRandom() & 0xFFF]) * orbRadius[o];
+      colour = orbColor[o];
+      const double theta = NextParticleRandom() * static_cast<double>(kAngleStepF);
+      sf[0] = static_cast<float>(r * cos(theta));
+      sf[1] = static_cast<float>(r * sin(theta));
+      sf[2] = 0.0f;
+      sf[3] = static_cast<float>(static_cast<double>(sf[0]) * haloSpeed);
+      sf[4] = static_cast<float>(static_cast<double>(sf[1]) * haloSpeed);
+      sf[5] = 0.0f;
+    } else {
+      const int32_t pattern = orbPattern[o];
+      int32_t hue = 0, level = 0;
+      if (pattern & 32) {
+        EmitOnSplinePath(&sf[0], &sf[1], &sf[2], &hue, &level, orbRadius[o], orbHue[o], 1);
+      } else if (pattern & 64) {
+        float spread = 0.0f;  // not used here
+        EmitFromClusters(&sf[0], &sf[1], &sf[2], &spread, &hue, &level, o, clusterMode);
+        clusterMode ^= 1;
+      } else if (pattern & 128) {
+        EmitOnInwardSpiral(&sf[0], &sf[1], &sf[2], &hue, &level, o);
+      } else if (pattern & 256) {
+        EmitChaosGame(&sf[0], &sf[1], &sf[2], &hue, &level, o);
+      } else {
+        const int32_t q = NextParticleRandom() & 0xFFF;
+        const float r = static_cast<float>((static_cast<double>(coreAddend) + coreRadiusTable[q]) * orbRadius[o]);
+        ParticleShapePoint(&sf[0], &sf[1], &sf[2], r, pattern);
+        hue = (TruncInt(static_cast<double>(r) * orbRate[o]) + orbHue[o]) & 0x3FF;
+        level = 63 - (q >> 6);
+      }
+      // Persisting spiral and chaos state (or a tiny core) can give a level
+      // outside 0..63: clamp it here, at the one lookup.
+      colour = CoreStarColour(hueConeTable, hue, level);
+      sf[3] = static_cast<float>(static_cast<double>(sf[0]) * coreSpeed);
+      sf[4] = static_cast<float>(static_cast<double>(sf[1]) * coreSpeed);
+      sf[5] = static_cast<float>(static_cast<double>(sf[2]) * coreSpeed);
+    }
+    si[2] = colour;
+    si[3] = ColourBrightness(colour);
+  }
+
+  // 9. Motion and projection of every star and its mirror image.
+  const double scale = projScale;
+  const double px0 = centerX;
+  const double py0 = centerY;
+  for (int32_t j = 0; j < m; ++j) {
+    int32_t* si = starInts + 4 * static_cast<intptr_t>(j);
+    float* sf = starFloats + 8 * static_cast<intptr_t>(j);
+    sf[0] = static_cast<float>(static_cast<double>(sf[0]) + sf[3]);
+    sf[1] = static_cast<float>(static_cast<double>(sf[1]) + sf[4]);
+    sf[2] = static_cast<float>(static_cast<double>(sf[2]) + sf[5]);
+    si[0] = static_cast<int32_t>(static_cast<uint32_t>(si[0]) - 1u);
+    const int32_t o = si[1];
+    const double cx = fd.camX[o], cy = fd.camY[o], cz = fd.camZ[o];
+    const double ox = sf[0], oy = sf[1], oz = sf[2];
+    for (int32_t side = 0; side < 2; ++side) {
+      const double pz = side == 0 ? cz + oz : cz - oz;
+      if (!(pz > 0.0)) continue;
+      const double f = scale / pz;
+      const double pxv = side == 0 ? cx + ox : cx - ox;
+      const int32_t x = TruncInt(pxv * f + px0);
+      if (x < 0 || x >= limitX) continue;
+      const double pyv = side == 0 ? cy + oy : cy - oy;
+      const int32_t y = TruncInt(py0 - pyv * f);
+      if (y < 0 || y >= limitY) continue;
+      cursor->offset = y * framePitch + x;
+      cursor->brightness = si[3];
+      cursor->colour = si[2];
+      ++cursor;
+    }
+  }
+
+  // 10. Flush.
+  FlushPlotList(origin, cursor);
+}

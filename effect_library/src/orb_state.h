@@ -1,0 +1,70 @@
+// Light-orb engine: per-orb emitter state, the engine constants that the
+// emitters read, and the four emitters. The state lives for the process;
+// SetBrightDidor sets the constants at the start of every call.
+#pragma once
+
+#include <cstdint>
+
+namespace keldra {
+
+constexpr int kMaxOrbs = 1024;
+constexpr int kClusterPoints = 64;
+
+struct ClusterPoint {
+  float x, y, z;
+  float spread;  // spread radius
+  int32_t hue;
+};
+
+struct OrbEmitterState {
+  float inverseRadius;  // 1 / orb radius, set at a re-seed
+  int32_t armCount;     // 1..8
+  float armSpacing;     // pi / arm count
+  float armTwist;       // 2 pi / arm count
+  float armPhase;       // 1.0 at a re-seed, then falling every call
+  ClusterPoint clusters[kClusterPoints];
+  int32_t spiralCounter;  // 0 = start a new spiral
+  float spiralRadius;
+  float spiralX, spiralY, spiralZ;
+  int32_t chaosCount;  // vertex count N, 0 = not set up
+  float chaosStep;     // step fraction F
+  float chaosVX[7], chaosVY[7], chaosVZ[7];
+  float chaosX, chaosY, chaosZ;
+};
+
+// Constants derived from the engine's arguments; the emitters read them.
+struct OrbEngineConstants {
+  int32_t ctrlCount;        // control points C of the spline emitter
+  float segmentScale;       // C / segments
+  float biasScale;          // segments / 32768
+  float splinePhase;
+  int32_t arcCount;
+  float inverseCtrlCount;   // 1 / C
+  float arcStep;            // 2 pi / C
+  float halfWedge;
+  float coreAddend;
+  const float* orbRadius;
+  const int32_t* orbHue;
+  const float* orbRate;
+  const float* coreRadiusTable;  // 4096 entries
+  float shrinkFactor;
+  int32_t restartLimit;
+  float spiralCos, spiralSin;
+};
+
+extern OrbEmitterState OrbStateBlock[kMaxOrbs];
+extern OrbEngineConstants OrbConstants;
+
+// Spline emitter (flag 32).
+void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level, float orbRadius,
+                      int32_t orbHue, int32_t normalise);
+// Cluster emitter (flag 64): mode 1 a point on a spiral arm (also writes the
+// spread radius), mode 0 a star around one of the 64 cluster points.
+void EmitFromClusters(float* x, float* y, float* z, float* spread, int32_t* hue, int32_t* level,
+                      int32_t orb, int32_t mode);
+// Inward spiral (flag 128).
+void EmitOnInwardSpiral(float* x, float* y, float* z, int32_t* hue, int32_t* level, int32_t orb);
+// Chaos game (flag 256).
+void EmitChaosGame(float* x, float* y, float* z, int32_t* hue, int32_t* level, int32_t orb);
+
+}  // namespace keldra
