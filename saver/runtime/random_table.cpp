@@ -1,0 +1,132 @@
+#include "runtime/random_table.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "settings/vb.h"
+
+namespace qz {
+
+std::array<int32_t, kRandomTableSize> RandomTable{};
+int32_t RandomCursorA = 0, RandomCursorB = 0;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kHalfPi = 1.570796326794895;
+constexpr double kTwoPi = 6.28318530717958;
+
+// The uniform generator behind the fill: a 24-bit linear congruential
+// generator, values in [0, 1) as multiples of 2^-24.
+class Uniform24 {
+ public:
+  explicit Uniform24(uint32_t seed) : state_(seed & 0xFFFFFF) {}
+  double Next() {
+    state_ = (state_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    return static_cast<double>(state_) / 16777216.0;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+int32_t Stir(int32_t& cursor) {
+  int32_t s = (cursor + 1) & (kRandomTableSize - 1);
+  RandomTable[cursor] ^= RandomTable[s];
+  int32_t v = RandomTable[cursor];
+  cursor = s;
+  return v;
+}
+
+// Finishes a point from its height y and angle theta on the sphere of radius r.
+void FromHeight(double r, double y, double theta, float& x, float& yo, float& z) {
+  double b = std::sqrt(r * r - y * y);
+  x = static_cast<float>(b * std::cos(theta));
+  yo = static_cast<float>(y);
+  z = static_cast<float>(b * std::sin(theta));
+}
+
+// Height of latitude k of n, from the pole y = r downwards.
+double LatitudeHeight(double r, double k, double n) { return r * std::sin(kPi * k / n + kHalfPi); }
+
+int32_t ShapeCount(int32_t type) {
+  static constexpr int32_t kCounts[] = {0, 8, 12, 16, 24, 32, 4, 6, 10, 16, 24};
+  return kCounts[type];
+}
+
+}  // namespace
+
+void InitRandomTableFromSeed(uint32_t seed) {
+  Uniform24 rng(seed);
+  for (int32_t i = 0; i < kRandomTableSize; ++i) RandomTable[i] = static_cast<int32_t>(vb::Int(rng.Next() * 32767.0));
+}
+
+void InitRandomTable() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  auto ticks = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+  InitRandomTableFromSeed(static_cast<uint32_t>(ticks ^ (ticks >> 24)));
+}
+
+void LoadRandomTable(const int32_t* values, size_t count) {
+  RandomTable.fill(0);
+  for (size_t i = 0; i < count && i < RandomTable.size(); ++i) RandomTable[i] = values[i];
+  RandomCursorA = 0;
+  RandomCursorB = 0;
+}
+
+float NextRandomUnit() { return static_cast<float>(Stir(RandomCursorA) * 0.000030517578125); }
+
+int16_t NextRandom() { return static_cast<int16_t>(Stir(RandomCursorB)); }
+
+void RandomShapePoint(float& x, float& y, float& z, float r, int32_t type) {
+  if (type < 0) type = 0;
+  if (type > 13) return;
+  const double rd = r;
+  if (type == 0) {
+    double u = NextRandomUnit();
+    double u2 = NextRandomUnit();
+    FromHeight(rd, 2.0 * u * rd - rd, kTwoPi * u2, x, y, z);
+  } else if (type <= 5) {
+    double n = ShapeCount(type);
+    double u = NextRandomUnit();
+    double u2 = NextRandomUnit();
+    double k = vb::Int(u * n);
+    FromHeight(rd, LatitudeHeight(rd, k, n), kTwoPi * vb::Int(u2 * n) / n, x, y, z);
+  } else if (type <= 10) {
+    double n = ShapeCount(type);
+    int16_t s = NextRandom();
+    double u = NextRandomUnit();
+    double u2 = NextRandomUnit();
+    if (s < 16384) {
+      FromHeight(rd, LatitudeHeight(rd, vb::Int(u * n), n), kTwoPi * u2, x, y, z);  // a ring
+    } else {
+      FromHeight(rd, 2.0 * u * rd - rd, kTwoPi * vb::Int(u2 * n) / n, x, y, z);  // a meridian
+    }
+  } else {
+    double u = NextRandomUnit();
+    double u2 = NextRandomUnit();
+    double rho = u * rd;
+    double theta = kTwoPi * u2;
+    double c = rho * std::cos(theta), s = rho * std::sin(theta);
+    int plane = type;  // 11 X-Z, 12 Y-Z, else X-Y
+    if (type == 13) {
+      int16_t pick = NextRandom();
+      plane = pick < 10923 ? 11 : pick < 21845 ? 12 : 0;
+    }
+    if (plane == 11) {
+      x = static_cast<float>(c);
+      y = 0.0f;
+      z = static_cast<float>(s);
+    } else if (plane == 12) {
+      x = 0.0f;
+      y = static_cast<float>(c);
+      z = static_cast<float>(s);
+    } else {
+      x = static_cast<float>(c);
+      y = static_cast<float>(s);
+      z = 0.0f;
+    }
+  }
+}
+
+}  // namespace qz
