@@ -38,22 +38,21 @@ constexpr char kThemeNames[] =
     "Matrix Space:  2 Axes\t"  // 27
     "Matrix Space:  3 Axes\t";  // 28
 
-// Rows: slot 0..11 ("Star Life Variability", "Orb Core Bright [UNUSED]", "Orb Star Velocity", "Orb Core Radius Mult", "Halo Percentage", "Halo Bright [UNUSED]",
-// "Halo Hue Offset", "Halo Star Velocity", "Spline Bias Span", "Spline Bias Speed", "Z Rotation Angle Inc.", "Blending Multiplier").
+// One row per cycle slot (caption of the slot in the settings dialog).
 // Columns: minimum, maximum, digits, default low, default high, default period.
 constexpr char kCycleRanges[] =
-    "         1      9999         4      2000      3600      4500"  // 0
-    "         0       100         3        75        90      3600"  // 1
-    "         0      9999         4       200       500      6000"  // 2
-    "         0      9999         4         0         0      6000"  // 3
-    "         0       100         3        20         0      4800"  // 4
-    "         0       100         3        50        25      3000"  // 5
-    "         0       360         3        20        60      4200"  // 6
-    "         0      9999         4       750       150      4800"  // 7
-    "         0      9999         4       500      1500      6000"  // 8
-    "         0      9999         4         0        50      9600"  // 9
-    "         0      9999         4        10        50     12000"  // 10
-    "         0       100         3        94        97      9600";  // 11
+    "         1      9999         4      2000      3600      4500"  // 0 Star Life Variability
+    "         0       100         3        75        90      3600"  // 1 Orb Core Bright [UNUSED]
+    "         0      9999         4       200       500      6000"  // 2 Orb Star Velocity
+    "         0      9999         4         0         0      6000"  // 3 Orb Core Radius Mult
+    "         0       100         3        20         0      4800"  // 4 Halo Percentage
+    "         0       100         3        50        25      3000"  // 5 Halo Bright [UNUSED]
+    "         0       360         3        20        60      4200"  // 6 Halo Hue Offset
+    "         0      9999         4       750       150      4800"  // 7 Halo Star Velocity
+    "         0      9999         4       500      1500      6000"  // 8 Spline Bias Span
+    "         0      9999         4         0        50      9600"  // 9 Spline Bias Speed
+    "         0      9999         4        10        50     12000"  // 10 Z Rotation Angle Inc.
+    "         0       100         3        94        97      9600";  // 11 Blending Multiplier
 
 // Index = theme number; 0 is not a preset.
 constexpr const char* kThemePresets[29] = {
