@@ -1,0 +1,147 @@
+#include "settings/template_file.h"
+
+#include <cstdio>
+
+namespace qz {
+
+std::string TemplatePath;
+std::string TemplateCache;
+int16_t TemplateOutFile = 0;
+std::string TemplateLastSection;
+std::string TemplateDefaultExt;
+std::string TemplateFileFilter;
+
+namespace {
+
+// The save being written: its target and its text so far.
+std::string g_outTarget;
+std::string g_outText;
+
+const std::string& FileOrCurrent(const std::string& file) { return file.empty() ? TemplatePath : file; }
+
+void FillCache(const std::string& file) {
+  if (!TemplateCache.empty()) return;
+  std::string content;
+  if (ReadWholeFile(FileOrCurrent(file), content)) TemplateCache = content + "[";
+}
+
+}  // namespace
+
+bool FindTemplateValue(const std::string& cache, const std::string& section, const std::string& name,
+                       std::string& value) {
+  const std::string header = "[" + section + "]";
+  const auto start = cache.find(header);
+  if (start == std::string::npos) return false;
+  // The section runs to the next "[" after its header's own "[".
+  auto end = cache.find('[', start + 1);
+  if (end == std::string::npos) end = cache.size();
+  const std::string body = cache.substr(start, end - start);
+  const auto at = body.find(name + "=");
+  if (at == std::string::npos) return false;
+  const auto from = at + name.size() + 1;
+  const auto eol = body.find("\r\n", from);
+  if (eol == std::string::npos) return false;
+  value = body.substr(from, eol - from);
+  return true;
+}
+
+std::string ReadTemplateValue(const std::string& section, const std::string& name, const SettingValue& defaultValue,
+                              const std::string& file) {
+  FillCache(file);
+  std::string value;
+  if (!TemplateCache.empty() && FindTemplateValue(TemplateCache, section, name, value)) return value;
+  return SettingText(defaultValue);
+}
+
+bool TemplateCanBeRead(const std::string& file) {
+  FillCache(file);
+  return !TemplateCache.empty();
+}
+
+void ClearTemplateCache() { TemplateCache.clear(); }
+
+void WriteTemplateValue(const std::string& section, const std::string& name, const SettingValue& value,
+                        const std::string& file) {
+  if (TemplateOutFile == 0) {
+    TemplateOutFile = 1;
+    g_outTarget = FileOrCurrent(file);
+    g_outText.clear();
+    // Every save starts with a header, whatever section the last save
+    // ended with.
+    TemplateLastSection.clear();
+  }
+  if (section != TemplateLastSection) {
+    g_outText += "\r\n[" + section + "]\r\n";
+    TemplateLastSection = section;
+  }
+  g_outText += name + "=" + SettingText(value) + "\r\n";
+}
+
+bool CloseTemplateOutput() {
+  if (TemplateOutFile == 0) return true;
+  TemplateOutFile = 0;
+  const std::string target = g_outTarget;
+  const std::string text = g_outText;
+  g_outTarget.clear();
+  g_outText.clear();
+  if (target.empty()) return false;
+  const std::string temp = target + ".~tmp";
+  if (!WriteWholeFile(temp, text)) return false;
+  if (!ReplaceFileWith(temp, target)) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+void AbandonTemplateOutput() {
+  TemplateOutFile = 0;
+  g_outTarget.clear();
+  g_outText.clear();
+}
+
+void CopyRegValueToTemplate(const std::string& section, const std::string& name, const std::string& defaultText) {
+  WriteTemplateValue(section, name, GetRegString(section, name, defaultText, kHiveCurrentUser, kAppName), "");
+}
+
+void CopyTemplateValueToReg(const std::string& section, const std::string& name, const std::string& defaultText,
+                            const std::string& file) {
+  SaveRegSetting(section, name, ReadTemplateValue(section, name, defaultText, FileOrCurrent(file)), kHiveCurrentUser,
+                 kAppName);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  if (path.empty()) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string text;
+  char buf[8192];
+  size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  if (!ok) return false;
+  content = std::move(text);
+  return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& content) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  const bool flushed = std::fflush(f) == 0;
+  const bool closed = std::fclose(f) == 0;
+  if (written && flushed && closed) return true;
+  std::remove(path.c_str());  // no partial file stays behind
+  return false;
+}
+
+#ifndef _WIN32
+// On Windows this is MoveFileExA with replace (template_file_win32.cpp);
+// rename replaces an existing target in one step here.
+bool ReplaceFileWith(const std::string& source, const std::string& target) {
+  return std::rename(source.c_str(), target.c_str()) == 0;
+}
+#endif
+
+}  // namespace qz

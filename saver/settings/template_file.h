@@ -1,0 +1,102 @@
+// Template files (".lig"): the whole set of settings as text, under the same
+// section and value names as the registry.
+//
+//   <empty line>
+//   [Section]
+//   Name=Value
+//   ...            every line ends in CR LF
+//
+// The reader caches the whole file on its first read and answers every later
+// read from the cache, whatever file name it is given, until the cache is
+// emptied (ClearTemplateCache). The writer collects a save in memory and
+// puts it in place in one step when the save is closed
+// (CloseTemplateOutput): a failed save leaves the old file as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "settings/registry.h"
+
+namespace qz {
+
+// Full path of the current template; "" when none. An operation given an
+// empty file name uses it.
+extern std::string TemplatePath;
+// The cached text of the template being read, followed by one "[" as an end
+// mark; "" when nothing is cached.
+extern std::string TemplateCache;
+// Non-zero while a template save is open.
+extern int16_t TemplateOutFile;
+// Section of the value written last.
+extern std::string TemplateLastSection;
+// "LIG" and "Zavad Templates (*.lig)|*.lig|All Files (*.*)|*.*|", set at
+// start-up.
+extern std::string TemplateDefaultExt;
+extern std::string TemplateFileFilter;
+
+// ---- Reading ---------------------------------------------------------------
+
+// The value of name in [section] of the cached template (filling the cache
+// from file, or TemplatePath when file is "", when it is empty), or the
+// default's text form when the file cannot be read, the section or the value
+// is missing, or the value's line has no CR LF after it.
+std::string ReadTemplateValue(const std::string& section, const std::string& name, const SettingValue& defaultValue,
+                              const std::string& file);
+
+// Fills the cache from file (TemplatePath when "") when it is empty; true
+// when a template is cached. Loads that apply a whole template ask this
+// first and change nothing when the template cannot be read.
+bool TemplateCanBeRead(const std::string& file);
+
+// Empties the cache; the next read loads its file afresh.
+void ClearTemplateCache();
+
+// The matching rules on a cached text (text + "[" end mark): the first
+// "[section]" (case-sensitive), its text up to the next "[", the first
+// "name=" in it, the value up to the next CR LF. False when not found.
+bool FindTemplateValue(const std::string& cache, const std::string& section, const std::string& name,
+                       std::string& value);
+
+// ---- Writing ---------------------------------------------------------------
+
+// Adds "name=value" to the open save (opening one for file, or TemplatePath
+// when "", if none is open), preceded by an empty line and "[section]" when
+// the section differs from the one written last.
+void WriteTemplateValue(const std::string& section, const std::string& name, const SettingValue& value,
+                        const std::string& file);
+
+// Ends the open save: writes its text to a temporary file in the target's
+// folder and replaces the target with it. True when the template is in
+// place; on failure the old file (if any) is unchanged and no temporary file
+// is left. True when no save is open.
+bool CloseTemplateOutput();
+
+// Drops the open save without writing anything.
+void AbandonTemplateOutput();
+
+// ---- Copies between the registry and the current template -----------------
+
+// Writes the stored value (or the default) of [section] name into the open
+// save of TemplatePath.
+void CopyRegValueToTemplate(const std::string& section, const std::string& name, const std::string& defaultText);
+
+// Stores the template's value (or the default when the template lacks it)
+// in the registry.
+void CopyTemplateValueToReg(const std::string& section, const std::string& name, const std::string& defaultText,
+                            const std::string& file);
+
+// ---- File system seam -------------------------------------------------------
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& content);
+
+// Writes text to path (created or emptied); false on any failure, and then
+// a file that was created is removed again.
+bool WriteWholeFile(const std::string& path, const std::string& content);
+
+// Replaces target with source (same folder) in one step; false when the
+// target could not be replaced (source is then left for the caller).
+bool ReplaceFileWith(const std::string& source, const std::string& target);
+
+}  // namespace qz

@@ -1,0 +1,188 @@
+// Template files: the reader's matching rules and cache, the writer's exact
+// bytes and its replace-in-one-step save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "settings/registry.h"
+#include "settings/registry_memory.h"
+#include "settings/template_file.h"
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("qz_template_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ClearTemplateCache();
+    AbandonTemplateOutput();
+    TemplatePath.clear();
+  }
+  void TearDown() override {
+    ClearTemplateCache();
+    AbandonTemplateOutput();
+    TemplatePath.clear();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string File(const char* name) { return (dir / name).string(); }
+
+  fs::path dir;
+  MemoryRegistry reg;
+  ScopedRegistryBackend use{reg};
+};
+
+TEST(TemplateMatching, Table) {
+  struct Case {
+    const char* text;  // file text; the reader adds the "[" end mark
+    const char* section;
+    const char* name;
+    bool found;
+    const char* value;
+  } cases[] = {
+      {"\r\n[Zavad]\r\nOrbTotal=5\r\n", "Zavad", "OrbTotal", true, "5"},
+      {"\r\n[zavad]\r\nOrbTotal=5\r\n", "Zavad", "OrbTotal", false, ""},          // section case-sensitive
+      {"\r\n[Zavad]\r\norbtotal=5\r\n", "Zavad", "OrbTotal", false, ""},          // names too
+      {"\r\n[Zavad]\r\nOrbTotal = 5\r\n", "Zavad", "OrbTotal", false, ""},        // blank before "="
+      {"\r\n[Zavad]\r\nOrbTotal= 5 \r\n", "Zavad", "OrbTotal", true, " 5 "},      // blanks after kept
+      {"\r\n[Zavad]\r\nBlendMul=96", "Zavad", "BlendMul", false, ""},             // last line unterminated
+      {"\r\n[Zavad]\r\nBlendMul=96\r\n", "Zavad", "BlendMul", true, "96"},
+      {"\n[Zavad]\nOrbTotal=5\nBlendMul=96\n", "Zavad", "OrbTotal", false, ""},   // LF only
+      {"\r\n[Advanced]\r\nLockMessage=\r\n", "Advanced", "LockMessage", true, ""},
+      {"\r\n[Advanced]\r\nLockMessage=a[b\r\nAdv_FontName=X\r\n", "Advanced", "Adv_FontName", false, ""},
+      {"\r\n[Advanced]\r\nLockMessage=a[b\r\nAdv_FontName=X\r\n", "Advanced", "LockMessage", false, ""},
+      {"\r\n[Zavad]\r\nOrbTotal=1\r\nOrbTotal=2\r\n", "Zavad", "OrbTotal", true, "1"},  // first one wins
+      {"\r\n[Zavad]\r\nXOrbTotal=1\r\nOrbTotal=2\r\n", "Zavad", "OrbTotal", true, "1"}, // tail of a longer name
+      {"\r\n[A]\r\nV=1\r\n\r\n[B]\r\nV=2\r\n", "B", "V", true, "2"},
+      {"\r\n[A]\r\nW=1\r\n\r\n[B]\r\nV=2\r\n", "A", "V", false, ""},              // not past the next section
+      {"\r\n[A]\r\nV=1\r\n\r\n[A]\r\nV=2\r\nU=3\r\n", "A", "U", false, ""},       // only the first [A]
+      {"", "A", "V", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string value = "untouched";
+    const bool found = FindTemplateValue(std::string(c.text) + "[", c.section, c.name, value);
+    EXPECT_EQ(found, c.found) << c.text << " / " << c.name;
+    if (found) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+}
+
+TEST_F(TemplateTest, ReaderGivesDefaultsAndTextForms) {
+  WriteBytes(dir / "a.lig", "\r\n[Zavad]\r\nOrbTotal=900\r\nBlendMul=96");
+  EXPECT_EQ(ReadTemplateValue("Zavad", "OrbTotal", 750, File("a.lig")), "900");
+  EXPECT_EQ(ReadTemplateValue("Zavad", "BlendMul", 96, File("a.lig")), "96");
+  EXPECT_EQ(ReadTemplateValue("Zavad", "BlendMul", 12, File("a.lig")), "12");
+  EXPECT_EQ(ReadTemplateValue("zavad", "OrbTotal", 750, File("a.lig")), "750");
+  EXPECT_EQ(ReadTemplateValue("Zavad", "Missing", "x y", File("a.lig")), "x y");
+}
+
+TEST_F(TemplateTest, CacheServesEveryFileUntilCleared) {
+  WriteBytes(dir / "a.lig", "\r\n[Zavad]\r\nOrbTotal=1\r\n");
+  WriteBytes(dir / "b.lig", "\r\n[Zavad]\r\nOrbTotal=2\r\n");
+  EXPECT_EQ(ReadTemplateValue("Zavad", "OrbTotal", 0, File("a.lig")), "1");
+  EXPECT_EQ(ReadTemplateValue("Zavad", "OrbTotal", 0, File("b.lig")), "1");
+  EXPECT_EQ(TemplateCache, "\r\n[Zavad]\r\nOrbTotal=1\r\n[");
+  ClearTemplateCache();
+  EXPECT_EQ(ReadTemplateValue("Zavad", "OrbTotal", 0, File("b.lig")), "2");
+  // "" names TemplatePath.
+  ClearTemplateCache();
+  TemplatePath = File("a.lig");
+  EXPECT_EQ(ReadTemplateValue("Zavad", "OrbTotal", 0, ""), "1");
+}
+
+TEST_F(TemplateTest, UnreadableFileIsReportedAndRetried) {
+  EXPECT_FALSE(TemplateCanBeRead(File("missing.lig")));
+  EXPECT_EQ(ReadTemplateValue("Zavad", "OrbTotal", 750, File("missing.lig")), "750");
+  EXPECT_EQ(TemplateCache, "");
+  EXPECT_FALSE(TemplateCanBeRead(dir.string()));  // a folder cannot be read as a file
+  EXPECT_FALSE(TemplateCanBeRead(""));            // no current template
+  WriteBytes(dir / "missing.lig", "\r\n[Zavad]\r\nOrbTotal=5\r\n");
+  EXPECT_EQ(ReadTemplateValue("Zavad", "OrbTotal", 750, File("missing.lig")), "5");
+  // An empty file is a template without values.
+  ClearTemplateCache();
+  WriteBytes(dir / "empty.lig", "");
+  EXPECT_TRUE(TemplateCanBeRead(File("empty.lig")));
+  EXPECT_EQ(ReadTemplateValue("Zavad", "OrbTotal", 750, ""), "750");
+}
+
+TEST_F(TemplateTest, WriterBytes) {
+  TemplatePath = File("t.lig");
+  for (int save = 0; save < 2; ++save) {
+    WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
+    WriteTemplateValue("Admin", "Version", "4.2.1000", "");
+    WriteTemplateValue("General", "AnimationType", 0, "");
+    WriteTemplateValue("CycleProps", "PropCycle_00_Min", "0.5", "");
+    WriteTemplateValue("CycleProps", "PropCycle_00_Fra", 4500, "");
+    EXPECT_EQ(TemplateOutFile, 1);
+    EXPECT_TRUE(CloseTemplateOutput());
+    EXPECT_EQ(TemplateOutFile, 0);
+    EXPECT_EQ(ReadBytes(File("t.lig")),
+              "\r\n[Admin]\r\nProduct=QORV Zavad\r\nVersion=4.2.1000\r\n"
+              "\r\n[General]\r\nAnimationType=0\r\n"
+              "\r\n[CycleProps]\r\nPropCycle_00_Min=0.5\r\nPropCycle_00_Fra=4500\r\n")
+        << "save " << save;
+  }
+  // A new save starting with the section the last one ended with still
+  // begins with its header.
+  WriteTemplateValue("CycleProps", "X", "1", File("u.lig"));
+  EXPECT_TRUE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(File("u.lig")), "\r\n[CycleProps]\r\nX=1\r\n");
+  EXPECT_FALSE(fs::exists(File("t.lig.~tmp")));
+}
+
+TEST_F(TemplateTest, FailedSaveKeepsTheOldFile) {
+  WriteBytes(dir / "t.lig", "old");
+  // The temporary file cannot be created: a folder stands in its place.
+  fs::create_directories(dir / "t.lig.~tmp");
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", File("t.lig"));
+  EXPECT_FALSE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(dir / "t.lig"), "old");
+  EXPECT_TRUE(fs::is_directory(dir / "t.lig.~tmp"));
+  // A folder that does not exist: nothing is created.
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", (dir / "nofolder" / "x.lig").string());
+  EXPECT_FALSE(CloseTemplateOutput());
+  EXPECT_FALSE(fs::exists(dir / "nofolder"));
+  // Nothing open: nothing to do.
+  EXPECT_TRUE(CloseTemplateOutput());
+}
+
+TEST_F(TemplateTest, CopiesBetweenRegistryAndTemplate) {
+  SaveRegSetting("Advanced", "Adv_FontName", "Tahoma", 1, "Zavad");
+  TemplatePath = File("c.lig");
+  CopyRegValueToTemplate("Advanced", "Adv_FontName", "Arial");
+  CopyRegValueToTemplate("Advanced", "Adv_FontSize", "12");
+  ASSERT_TRUE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(File("c.lig")), "\r\n[Advanced]\r\nAdv_FontName=Tahoma\r\nAdv_FontSize=12\r\n");
+
+  reg.Clear();
+  WriteBytes(dir / "d.lig", "\r\n[Advanced]\r\nAdv_FontName=Courier\r\n");
+  CopyTemplateValueToReg("Advanced", "Adv_FontName", "Arial", File("d.lig"));
+  CopyTemplateValueToReg("Advanced", "Adv_FontSize", "12", File("d.lig"));
+  EXPECT_EQ(GetRegString("Advanced", "Adv_FontName", "", 1, "Zavad"), "Courier");
+  EXPECT_EQ(GetRegString("Advanced", "Adv_FontSize", "", 1, "Zavad"), "12");
+}
+
+}  // namespace
+}  // namespace qz
