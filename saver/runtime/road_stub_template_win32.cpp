@@ -1,0 +1,9 @@
+// Stand-in for ApplyTemplateToRegistry until the real one is built: does nothing, so the
+// start ends quietly. Delete this file when the real entry point lands.
+#include "runtime/roads.h"
+
+namespace qz {
+
+void ApplyTemplateToRegistry(const std::string&) {}
+
+}  // namespace qz
