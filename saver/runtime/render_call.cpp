@@ -1,0 +1,64 @@
+#include "runtime/render_call.h"
+
+#include <limits>
+
+#include "runtime/camera.h"
+#include "runtime/effect_settings.h"
+#include "runtime/globals.h"
+#include "runtime/keldra_binding.h"
+#include "runtime/orb_scene.h"
+#include "settings/helpers.h"
+#include "settings/registry.h"
+
+namespace qz {
+
+bool TryCalcSceneFrames(int32_t controlFrames, int32_t controlVector, int32_t controlOrbs, int32_t visits,
+                        int32_t& out) {
+  const int64_t frames =
+      static_cast<int64_t>(controlFrames) *
+      (static_cast<int64_t>(visits) * (static_cast<int64_t>(controlVector) + controlOrbs) + 3);
+  if (frames < std::numeric_limits<int32_t>::min() || frames > std::numeric_limits<int32_t>::max()) return false;
+  out = static_cast<int32_t>(frames);
+  return true;
+}
+
+int32_t CalcSceneFrames(int32_t controlFrames, int32_t controlVector, int32_t controlOrbs, int32_t visits) {
+  int32_t frames = 0;
+  TryCalcSceneFrames(controlFrames, controlVector, controlOrbs, visits, frames);
+  return frames;
+}
+
+int32_t CalcThemeFramesFromSettings() {
+  const int32_t visits = ClampLong(GetRegLong("Advanced", "Adv_EffectFPC", 10, kHiveCurrentUser, kAppName), 1, 500);
+  return CalcSceneFrames(ClampLong(EffectUser.ControlFrames, 1, 9999), ClampLong(EffectUser.ControlVector, 1, 99),
+                         ClampLong(EffectUser.ControlOrbs, 1, 99), visits);
+}
+
+namespace {
+
+// Whether every array handed to the library has its element 0 (an array
+// that was never sized cannot be passed).
+bool ArraysReady() {
+  return !GlowBuffer.empty() && !OrbX.empty() && !OrbY.empty() && !OrbZ.empty() && !OrbRadius.empty() &&
+         !OrbPattern.empty() && !OrbColor.empty() && !OrbHue.empty() && !OrbRate.empty() && !StarInts.empty() &&
+         !StarFloats.empty() && !SplineX.empty() && !SplineY.empty() && !SplineZ.empty();
+}
+
+}  // namespace
+
+void RenderOrbFrame(float x, float y, float z) {
+  float rotation[9];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) rotation[r * 3 + c] = static_cast<float>(CameraMatrix[r][c]);
+
+  if (!ArraysReady()) return;
+  lib::SetBrightDidor(CenterX, CenterY, PlotMaxX, FramePitch, PlotMaxY, GlowBuffer.data(), HueConeTable, OrbTotal,
+                      OrbX.data(), OrbY.data(), OrbZ.data(), OrbRadius.data(), OrbPattern.data(), OrbColor.data(),
+                      OrbHue.data(), OrbRate.data(), CoreRadiusTable, HaloRadiusTable, StarCount, StarInts.data(),
+                      StarFloats.data(), ProjScale, OrbStarLife, OrbStarVeloc, -HaloVelocity, HaloLevel,
+                      OrbRadCoreMul, OrbHueWedge, x, y, z, rotation, SplineCtrlPts, SplineBiasPts, SplineBiasExp,
+                      SplinePhase, SplineNebArcs, &SplineRebuildCounter, SplineX.data(), SplineY.data(),
+                      SplineZ.data(), &FirstFrameFlag);
+}
+
+}  // namespace qz

@@ -1,0 +1,26 @@
+// The length of a scene, and the one call per frame that hands the light
+// effect's frame to the effect library.
+#pragma once
+
+#include <cstdint>
+
+namespace qz {
+
+// controlFrames x (visits x (controlVector + controlOrbs) + 3): frames of a
+// scene. False (out untouched) when the product does not fit a Long, which
+// the callers' ranges (1..9999, 1..99, 1..99, 1..500) never reach.
+bool TryCalcSceneFrames(int32_t controlFrames, int32_t controlVector, int32_t controlOrbs, int32_t visits,
+                        int32_t& out);
+// The same as a value (0 when it does not fit a Long).
+int32_t CalcSceneFrames(int32_t controlFrames, int32_t controlVector, int32_t controlOrbs, int32_t visits);
+
+// The scene length of the loaded settings (before the run's clamps), with
+// the stored visit count of theme cycling (Adv_EffectFPC, 1..500).
+int32_t CalcThemeFramesFromSettings();
+
+// Renders one frame with the camera at (x, y, z): the library draws every
+// star into GlowBuffer. Skipped (nothing drawn, nothing reported) when the
+// library cannot be bound or the effect's arrays are not sized.
+void RenderOrbFrame(float x, float y, float z);
+
+}  // namespace qz
