@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/globals.h"
+#include "settings/catalogue.h"
 #include "settings/cycle_ranges.h"
 #include "settings/cycle_transfer.h"
 #include "settings/factory_tables.h"
@@ -53,64 +54,69 @@ int16_t DidorCycleProps = 0;
 
 namespace {
 
-// One stored [Zavad] value of the run copy: its registry name and default,
-// its field in a theme preset line, and where it goes. OrbStars (the star
-// count) and DidorCycleProps have rules of their own and are not listed.
+// Where each stored [Zavad] value goes in EffectSettings; its registry name,
+// default and preset field come from the settings catalogue. OrbStars (the
+// star count) and DidorCycleProps have rules of their own and are not listed.
 struct EffectValue {
   const char* name;
-  int32_t defaultValue;
-  int32_t presetField;
   int32_t EffectSettings::*longValue;
   float EffectSettings::*singleValue;
 };
 
-constexpr EffectValue L(const char* n, int32_t d, int32_t f, int32_t EffectSettings::*m) {
-  return {n, d, f, m, nullptr};
-}
-constexpr EffectValue S(const char* n, int32_t d, int32_t f, float EffectSettings::*m) {
-  return {n, d, f, nullptr, m};
-}
+constexpr EffectValue L(const char* n, int32_t EffectSettings::*m) { return {n, m, nullptr}; }
+constexpr EffectValue S(const char* n, float EffectSettings::*m) { return {n, nullptr, m}; }
 
 // In the order the stored settings are read (OrbStars comes second).
 constexpr EffectValue kBeforeStars[] = {
-    L("OrbTotal", 750, 0, &EffectSettings::OrbTotal),
+    L("OrbTotal", &EffectSettings::OrbTotal),
 };
 constexpr EffectValue kAfterStars[] = {
-    S("OrbBiasCore", 200, 2, &EffectSettings::OrbBiasCore),
-    S("OrbStarLife", 3000, 3, &EffectSettings::OrbStarLife),
-    S("OrbHueWedge", 30, 4, &EffectSettings::OrbHueWedge),
-    S("OrbStarVeloc", 750, 5, &EffectSettings::OrbStarVeloc),
-    S("OrbRadCoreMul", 100, 6, &EffectSettings::OrbRadCoreMul),
-    S("OrbRadiusMax", 400, 7, &EffectSettings::OrbRadiusMax),
-    S("OrbRadiusExp", 30, 8, &EffectSettings::OrbRadiusExp),
-    L("BlendMul", 96, 15, &EffectSettings::BlendMul),
-    L("StarPattern", 19, 10, &EffectSettings::StarPattern),
-    L("ColorScheme", 2, 11, &EffectSettings::ColorScheme),
-    L("OrbDistType", 0, 12, &EffectSettings::OrbDistType),
-    L("BurstFrames", 400, 20, &EffectSettings::BurstFrames),
-    S("BurstSpeed", 250, 21, &EffectSettings::BurstSpeed),
-    S("BurstBiasCore", 50, 22, &EffectSettings::BurstBiasCore),
-    L("VisitUniOrbs", 15, 23, &EffectSettings::VisitUniOrbs),
-    L("HaloPercent", 3, 30, &EffectSettings::HaloPercent),
-    S("HaloRadExp", 140, 31, &EffectSettings::HaloRadExp),
-    L("HaloBright", 30, 32, &EffectSettings::HaloBright),
-    L("HaloHueOff", 30, 33, &EffectSettings::HaloHueOff),
-    S("HaloRadMul", 150, 34, &EffectSettings::HaloRadMul),
-    S("HaloVelocity", 200, 35, &EffectSettings::HaloVelocity),
-    L("SplineCtrlPts", 16, 40, &EffectSettings::SplineCtrlPts),
-    L("SplineCtrlStp", 400, 41, &EffectSettings::SplineCtrlStp),
-    L("SplineBiasPts", 12, 42, &EffectSettings::SplineBiasPts),
-    S("SplineBiasExp", 8800, 43, &EffectSettings::SplineBiasExp),
-    S("SplineBiasSpd", 10, 44, &EffectSettings::SplineBiasSpd),
-    L("SplineNebArcs", 0, 45, &EffectSettings::SplineNebArcs),
-    L("ControlVector", 3, 50, &EffectSettings::ControlVector),
-    L("ControlOrbs", 4, 51, &EffectSettings::ControlOrbs),
-    L("ControlFrames", 400, 52, &EffectSettings::ControlFrames),
-    S("TravelZRotAng", 15, 53, &EffectSettings::TravelZRotAng),
+    S("OrbBiasCore", &EffectSettings::OrbBiasCore),
+    S("OrbStarLife", &EffectSettings::OrbStarLife),
+    S("OrbHueWedge", &EffectSettings::OrbHueWedge),
+    S("OrbStarVeloc", &EffectSettings::OrbStarVeloc),
+    S("OrbRadCoreMul", &EffectSettings::OrbRadCoreMul),
+    S("OrbRadiusMax", &EffectSettings::OrbRadiusMax),
+    S("OrbRadiusExp", &EffectSettings::OrbRadiusExp),
+    L("BlendMul", &EffectSettings::BlendMul),
+    L("StarPattern", &EffectSettings::StarPattern),
+    L("ColorScheme", &EffectSettings::ColorScheme),
+    L("OrbDistType", &EffectSettings::OrbDistType),
+    L("BurstFrames", &EffectSettings::BurstFrames),
+    S("BurstSpeed", &EffectSettings::BurstSpeed),
+    S("BurstBiasCore", &EffectSettings::BurstBiasCore),
+    L("VisitUniOrbs", &EffectSettings::VisitUniOrbs),
+    L("HaloPercent", &EffectSettings::HaloPercent),
+    S("HaloRadExp", &EffectSettings::HaloRadExp),
+    L("HaloBright", &EffectSettings::HaloBright),
+    L("HaloHueOff", &EffectSettings::HaloHueOff),
+    S("HaloRadMul", &EffectSettings::HaloRadMul),
+    S("HaloVelocity", &EffectSettings::HaloVelocity),
+    L("SplineCtrlPts", &EffectSettings::SplineCtrlPts),
+    L("SplineCtrlStp", &EffectSettings::SplineCtrlStp),
+    L("SplineBiasPts", &EffectSettings::SplineBiasPts),
+    S("SplineBiasExp", &EffectSettings::SplineBiasExp),
+    S("SplineBiasSpd", &EffectSettings::SplineBiasSpd),
+    L("SplineNebArcs", &EffectSettings::SplineNebArcs),
+    L("ControlVector", &EffectSettings::ControlVector),
+    L("ControlOrbs", &EffectSettings::ControlOrbs),
+    L("ControlFrames", &EffectSettings::ControlFrames),
+    S("TravelZRotAng", &EffectSettings::TravelZRotAng),
 };
 
-constexpr int32_t kStarsField = 1;
-constexpr int32_t kCycleFlagField = 70;
+// The catalogue's default of a [Zavad] value, as a whole number.
+int32_t DefaultOf(const char* name) {
+  const SettingDef* d = kZavadGroup.Find(name);
+  return d ? vb::CLngOr(vb::Val(d->defaultText), 0) : 0;
+}
+
+// The catalogue's preset field of a [Zavad] value (-1, an empty field, when
+// it has none).
+int32_t PresetFieldOf(const char* name) {
+  const SettingDef* d = kZavadGroup.Find(name);
+  return d ? d->presetField : -1;
+}
+
 constexpr int32_t kHueConeFirstField = 60;
 
 // A number as a Single; false (target untouched) beyond the Single range,
@@ -125,11 +131,13 @@ bool ToSingle(double v, float& out) {
   return true;
 }
 
-int32_t ReadStored(const char* name, int32_t def) { return GetRegLong("Zavad", name, def, kHiveCurrentUser, kAppName); }
+int32_t ReadStored(const char* name) {
+  return GetRegLong("Zavad", name, DefaultOf(name), kHiveCurrentUser, kAppName);
+}
 
 void LoadPresetValue(const std::string& line, const EffectValue& v) {
   double n = 0;
-  if (!vb::TryVal(GetListField(line, v.presetField), n)) return;
+  if (!vb::TryVal(GetListField(line, PresetFieldOf(v.name)), n)) return;
   if (v.longValue) {
     int32_t out;
     if (vb::CLng(n, out)) EffectUser.*v.longValue = out;
@@ -139,7 +147,7 @@ void LoadPresetValue(const std::string& line, const EffectValue& v) {
 }
 
 void LoadStoredValue(const EffectValue& v) {
-  int32_t n = ReadStored(v.name, v.defaultValue);
+  int32_t n = ReadStored(v.name);
   if (v.longValue) {
     EffectUser.*v.longValue = n;
   } else {
@@ -182,21 +190,21 @@ void LoadEffectSettings(int32_t theme, float starMultiplier) {
     for (const auto& v : kBeforeStars) LoadPresetValue(line, v);
     for (const auto& v : kAfterStars) LoadPresetValue(line, v);
     double stars = 0;
-    if (vb::TryVal(GetListField(line, kStarsField), stars)) {
+    if (vb::TryVal(GetListField(line, PresetFieldOf("OrbStars")), stars)) {
       int32_t count;
       if (vb::CLng(stars * static_cast<double>(PerfMult), count)) EffectUser.StarCount = count;
     }
     LoadHueConeSettings(&line, kHueConeFirstField);
     double cycle = 0;
-    if (vb::TryVal(GetListField(line, kCycleFlagField), cycle)) EffectUser.DidorCycleProps = vb::FromBool(cycle != 0);
+    if (vb::TryVal(GetListField(line, PresetFieldOf("DidorCycleProps")), cycle)) EffectUser.DidorCycleProps = vb::FromBool(cycle != 0);
     LoadCycleRangesFromList(line, kPresetCycleFirstField);
     return;
   }
 
   for (const auto& v : kBeforeStars) LoadStoredValue(v);
-  const int32_t orbStars = ReadStored("OrbStars", 6000);
+  const int32_t orbStars = ReadStored("OrbStars");
   for (const auto& v : kAfterStars) LoadStoredValue(v);
-  const int32_t cycle = ReadStored("DidorCycleProps", 0);
+  const int32_t cycle = ReadStored("DidorCycleProps");
 
   int32_t count;
   if (vb::CLng(static_cast<double>(orbStars) * static_cast<double>(starMultiplier), count)) EffectUser.StarCount = count;
