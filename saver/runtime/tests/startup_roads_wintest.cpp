@@ -57,7 +57,10 @@ RunResult RunIn(const std::string& folder, const std::string& args, DWORD timeou
   DWORD wait = WAIT_TIMEOUT;
   while (GetTickCount() - start < timeoutMs) {
     EnumWindows(CollectWindowsOf, reinterpret_cast<LPARAM>(&search));
-    wait = WaitForSingleObject(pi.hProcess, 10);
+    // The test's own windows answer what the started process sends them.
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    wait = MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 10, QS_ALLINPUT);
     if (wait == WAIT_OBJECT_0) break;
   }
   if (wait != WAIT_OBJECT_0) {
@@ -82,19 +85,19 @@ std::string Stored(const char* name) {
   return ReadQorvValue("Zavad", "DirectX", name, v) ? v : std::string("<missing>");
 }
 
-// A hidden top-level window with the running saver's caption.
-class FakeSaverWindow {
+// A top-level window with a caption of the program (hidden unless asked).
+class FakeWindow {
  public:
-  FakeSaverWindow() {
+  explicit FakeWindow(const char* caption, bool visible = false, int left = 0) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "StartupTestFakeSaver";
+    wc.lpszClassName = "StartupTestFakeWindow";
     RegisterClassA(&wc);
-    hwnd_ = CreateWindowExA(0, wc.lpszClassName, kSaverCaption, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                            wc.hInstance, nullptr);
+    hwnd_ = CreateWindowExA(0, wc.lpszClassName, caption, WS_POPUP | (visible ? WS_VISIBLE : 0), left, 0, 100,
+                            100, nullptr, nullptr, wc.hInstance, nullptr);
   }
-  ~FakeSaverWindow() {
+  ~FakeWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
   }
   HWND hwnd() const { return hwnd_; }
@@ -137,7 +140,7 @@ TEST_F(StartupRoads, NonNumericWidthCountsAsNone) {
 }
 
 TEST_F(StartupRoads, SecondSaverEndsWithoutAWindow) {
-  FakeSaverWindow running;
+  FakeWindow running(kSaverCaption);
   ASSERT_NE(running.hwnd(), nullptr);
   for (const char* args : {"/S", "/s", "/sfoo"}) {
     RunResult r = RunHere(args);
@@ -146,6 +149,21 @@ TEST_F(StartupRoads, SecondSaverEndsWithoutAWindow) {
   }
   // Start-up ran in full before the test: the render size is stored.
   EXPECT_EQ(Stored("DX_WinWidth"), std::to_string(GetSystemMetrics(SM_CXSCREEN)));
+}
+
+TEST_F(StartupRoads, SettingsRoadBringsAnOpenDialogToTheFront) {
+  FakeWindow dialog("QORV Zavad Properties", true, 0);
+  FakeWindow other("Some other window", true, 200);
+  ASSERT_NE(dialog.hwnd(), nullptr);
+  SetForegroundWindow(other.hwnd());
+  ASSERT_EQ(GetForegroundWindow(), other.hwnd());
+  for (const char* args : {"", "   ", "/c:1234"}) {
+    SetForegroundWindow(other.hwnd());
+    RunResult r = RunHere(args, 10000);
+    EXPECT_EQ(r.exitCode, 0) << args;
+    EXPECT_EQ(r.windowsSeen, 0) << args;
+    EXPECT_EQ(GetForegroundWindow(), dialog.hwnd()) << args;
+  }
 }
 
 TEST_F(StartupRoads, PasswordChangeEndsQuietlyOnNt) {
@@ -175,7 +193,7 @@ TEST_F(StartupRoads, StartsWithoutTheEffectLibrary) {
   ASSERT_TRUE(CopyFileA((BinDir() + kProgramName).c_str(), (folder + kProgramName).c_str(), FALSE));
   ASSERT_EQ(GetFileAttributesA((folder + "KELDRA.dll").c_str()), INVALID_FILE_ATTRIBUTES);
 
-  FakeSaverWindow running;
+  FakeWindow running(kSaverCaption);
   for (const char* args : {"/a 5", "/p:1234", "/s"}) {
     RunResult r = RunIn(folder, args, 10000);
     EXPECT_EQ(r.exitCode, 0) << args;  // a missing import would fail the load instead
