@@ -30,35 +30,6 @@ constexpr float kClusterShrinkF = 0.33f;
 constexpr float kAngleStepF = 0.0001917476f;     // 2 pi / 32768
 constexpr double kTenthDegree = 0.0017453292780017623;
 
-// Sets the constants that the emitters read.
-void SetEngineConstants(const float* orbRadius, const int32_t* orbHue, const float* orbRate,
-                        const float* coreRadiusTable, float coreAddend, float hueWedge, int32_t ctrlPts,
-                        int32_t biasPts, float phase, int32_t arcs, const float* splineX, const float* splineY,
-                        const float* splineZ) {
-  OrbEngineConstants& k = OrbConstants;
-  SplinePointX = splineX;
-  SplinePointY = splineY;
-  SplinePointZ = splineZ;
-  k.ctrlCount = ctrlPts;
-  k.segmentScale = static_cast<float>(ctrlPts) / static_cast<float>(biasPts);
-  k.biasScale = static_cast<float>(biasPts * 0.000030517578125);
-  k.splinePhase = phase;
-  k.arcCount = arcs;
-  k.inverseCtrlCount = static_cast<float>(1.0 / ctrlPts);
-  k.arcStep = static_cast<float>(static_cast<double>(6.2831855f) / ctrlPts);
-  k.halfWedge = static_cast<float>(hueWedge * 0.5);
-  k.coreAddend = coreAddend;
-  k.orbRadius = orbRadius;
-  k.orbHue = orbHue;
-  k.orbRate = orbRate;
-  k.coreRadiusTable = coreRadiusTable;
-  k.shrinkFactor = static_cast<float>(1.0 - biasPts * static_cast<double>(0.001f));
-  k.restartLimit = ctrlPts * 8 - 24;
-  const double turn = arcs * kTenthDegree;
-  k.spiralCos = static_cast<float>(cos(turn));
-  k.spiralSin = static_cast<float>(sin(turn));
-}
-
 // Re-seed of one orb: arms, then the 64 cluster points.
 void ReseedOrb(int32_t i, float radius) {
   OrbEmitterState& st = OrbStateBlock[i];
@@ -82,6 +53,34 @@ void ReseedOrb(int32_t i, float radius) {
 }
 
 }  // namespace
+
+void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const float* orbRate,
+                           const float* coreRadiusTable, float coreAddend, float hueWedge, int32_t ctrlPts,
+                           int32_t biasPts, float phase, int32_t arcs, const float* splineX, const float* splineY,
+                           const float* splineZ) {
+  OrbEngineConstants& k = OrbConstants;
+  SplinePointX = splineX;
+  SplinePointY = splineY;
+  SplinePointZ = splineZ;
+  k.ctrlCount = ctrlPts;
+  k.segmentScale = static_cast<float>(ctrlPts) / static_cast<float>(biasPts);
+  k.biasScale = static_cast<float>(biasPts * 0.000030517578125);
+  k.splinePhase = phase;
+  k.arcCount = arcs;
+  k.inverseCtrlCount = static_cast<float>(1.0 / ctrlPts);
+  k.arcStep = static_cast<float>(static_cast<double>(6.2831855f) / ctrlPts);
+  k.halfWedge = static_cast<float>(hueWedge * 0.5);
+  k.coreAddend = coreAddend;
+  k.orbRadius = orbRadius;
+  k.orbHue = orbHue;
+  k.orbRate = orbRate;
+  k.coreRadiusTable = coreRadiusTable;
+  k.shrinkFactor = static_cast<float>(1.0 - biasPts * static_cast<double>(0.001f));
+  k.restartLimit = ctrlPts * 8 - 24;
+  const double turn = arcs * kTenthDegree;
+  k.spiralCos = static_cast<float>(cos(turn));
+  k.spiralSin = static_cast<float>(sin(turn));
+}
 
 int32_t OrbWeight(float radius, double d2) {
   const double q = static_cast<double>(radius) * radius * 32768.0 / d2;
@@ -129,8 +128,8 @@ extern "C" void KELDRA_CALL SetBrightDidor(
   OrbFrameData& fd = g_frame;
 
   // 1. Engine constants.
-  SetEngineConstants(orbRadius, orbHue, orbRate, coreRadiusTable, coreAddend, hueWedge, splineCtrlPts,
-                     splineBiasPts, splinePhase, splineNebArcs, splineX, splineY, splineZ);
+  SetOrbEngineConstants(orbRadius, orbHue, orbRate, coreRadiusTable, coreAddend, hueWedge, splineCtrlPts,
+                        splineBiasPts, splinePhase, splineNebArcs, splineX, splineY, splineZ);
 
   // 2. Falloff table.
   BuildFalloffTable(FalloffTable, splineRebuildCounter, splineBiasExp);

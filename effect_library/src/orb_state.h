@@ -55,6 +55,13 @@ struct OrbEngineConstants {
 extern OrbEmitterState OrbStateBlock[kMaxOrbs];
 extern OrbEngineConstants OrbConstants;
 
+// Sets OrbConstants (and the spline arrays of EvalSplinePoint) from the
+// engine's arguments; SetBrightDidor does this first in every call.
+void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const float* orbRate,
+                           const float* coreRadiusTable, float coreAddend, float hueWedge, int32_t ctrlPts,
+                           int32_t biasPts, float phase, int32_t arcs, const float* splineX, const float* splineY,
+                           const float* splineZ);
+
 // Spline emitter (flag 32).
 void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level, float orbRadius,
                       int32_t orbHue, int32_t normalise);

@@ -1,0 +1,336 @@
+// Orb emitter shapes: spline loop indexes and values, cluster modes, the
+// inward spiral's restart, the chaos-game set-up per seed, and the emitter
+// state that outlives a scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "orb_scene.h"
+
+using namespace orbtest;
+using keldra::OrbConstants;
+using keldra::OrbStateBlock;
+using keldra::ParticleRandomTable;
+
+namespace {
+
+class OrbEmitterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetLibrary(); }
+
+  // Draws of NextParticleRandom from a zero table with entries 1, 2, ... set:
+  // the k-th draw returns entry k.
+  static void SetDraws(std::initializer_list<int32_t> draws) {
+    int32_t i = 1;
+    for (int32_t d : draws) ParticleRandomTable[i++] = d;
+  }
+
+  std::vector<float> radius = std::vector<float>(8, 1.0f);
+  std::vector<int32_t> hue = std::vector<int32_t>(8, 5);
+  std::vector<float> rate = std::vector<float>(8, 0.0f);
+  std::vector<float> core = std::vector<float>(4096, 1.0f);
+
+  void Constants(int32_t ctrl, int32_t bias, float phase, int32_t arcs, const std::vector<float>& sx,
+                 const std::vector<float>& sy, const std::vector<float>& sz, float wedge = 0.0f,
+                 float addend = 0.0f) {
+    keldra::SetOrbEngineConstants(radius.data(), hue.data(), rate.data(), core.data(), addend, wedge, ctrl, bias,
+                                  phase, arcs, sx.data(), sy.data(), sz.data());
+  }
+};
+
+TEST_F(OrbEmitterTest, SplineIndexesStayWithinCtrlPlusThreeEntries) {
+  // Spline arrays of C + 3 points followed by NaN guards: any read past them
+  // makes the offset NaN.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float phases[] = {0.0f, 0.5f, 0.99999994f};
+  const int32_t ctrls[] = {4, 5, 17, 99};
+  const int32_t biases[] = {1, 2, 12, 99};
+  InitRandomArray();
+  for (int32_t c : ctrls) {
+    std::vector<float> sx(c + 7, nan), sy(c + 7, nan), sz(c + 7, nan);
+    for (int32_t i = 0; i < c + 3; ++i) {
+      sx[i] = std::cos(i * 0.7f);
+      sy[i] = std::sin(i * 0.7f);
+      sz[i] = 0.5f;
+    }
+    for (int32_t b : biases) {
+      for (float ph : phases) {
+        for (float exponent : {1.0f, 500.0f}) {  // 500: the first pair of the falloff table is (1, 0)
+          SCOPED_TRACE(testing::Message() << "C " << c << " bias " << b << " phase " << ph << " exp " << exponent);
+          Constants(c, b, ph, 3, sx, sy, sz);
+          int32_t counter = 0;
+          keldra::BuildFalloffTable(keldra::FalloffTable, &counter, exponent);
+          float x, y, z;
+          int32_t h, l;
+          // The largest position: last segment (draw 32767), T of entry 0.
+          keldra::ParticleRandomCursorA = 0;
+          const int32_t saved1 = ParticleRandomTable[1], saved2 = ParticleRandomTable[2];
+          SetDraws({32767, 0x7800});
+          keldra::EmitOnSplinePath(&x, &y, &z, &h, &l, 1.0f, 0, 1);
+          ParticleRandomTable[1] = saved1;
+          ParticleRandomTable[2] = saved2;
+          ASSERT_TRUE(std::isfinite(x) && std::isfinite(y) && std::isfinite(z));
+          for (int32_t k = 0; k < 2000; ++k) {
+            keldra::EmitOnSplinePath(&x, &y, &z, &h, &l, 1.0f, 0, 1);
+            ASSERT_TRUE(std::isfinite(x) && std::isfinite(y) && std::isfinite(z));
+            ASSERT_GE(l, 0);
+            ASSERT_LE(l, 63);
+            ASSERT_GE(h, 0);
+            ASSERT_LE(h, 1023);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(OrbEmitterTest, SplineDesignedEmission) {
+  // C 4, two segments, phase 0.25, falloff exponent 1; every control point at
+  // (0, 0, 1), so the loop gives the direction +z and the radius table the
+  // distance.
+  std::vector<float> sx(7, 0.0f), sy(7, 0.0f), sz(7, 1.0f);
+  core[64] = 0.5f;
+  radius[0] = 2.0f;
+  struct Case {
+    int32_t arcs;
+    int32_t r;  // radius-table draw (arc count 0) or the arc position
+  };
+  // Draws: segment 20000 -> trunc(20000 * 2 / 32768) = 1; falloff entry 5 =
+  // f / 2 of i = 3, 1.5 / 1024; s = (1 + 1.5/1024 + 0.25) * 2; m 2.
+  const double s = (1 + 1.5 / 1024 + 0.25) * 2;
+  for (int32_t arcs : {0, 3}) {
+    SCOPED_TRACE(arcs);
+    ResetLibrary();
+    Constants(4, 2, 0.25f, arcs, sx, sy, sz, 100.0f, 0.25f);
+    int32_t counter = 0;
+    keldra::BuildFalloffTable(keldra::FalloffTable, &counter, 1.0f);
+    SetDraws({20000, 5, 4160});
+    float x, y, z;
+    int32_t h, l;
+    keldra::EmitOnSplinePath(&x, &y, &z, &h, &l, 2.0f, 1000, 1);
+    const int32_t r = arcs == 0 ? 4160 : static_cast<int32_t>(s * double(0.25f) * arcs * 4095.0);
+    EXPECT_EQ(keldra::ParticleRandomCursorA, arcs == 0 ? 3 : 2);
+    EXPECT_EQ(l, 63 - ((r & 0xFFF) >> 6));
+    const double rho = (0.25 + double(core[r & 0xFFF])) * 2.0 / (1.0 + double(1e-9f));
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_FLOAT_EQ(z, static_cast<float>(rho));
+    const int32_t want = (static_cast<int32_t>(50.0 - 50.0 * std::cos(s * double(1.5707964f))) + 1000) & 0x3FF;
+    EXPECT_EQ(h, want);
+  }
+}
+
+TEST_F(OrbEmitterTest, ClusterScatterOnAnOrbNeverReseededSitsAtTheCentre) {
+  InitRandomArray();
+  for (int32_t k = 0; k < 200; ++k) {
+    float x = 1, y = 1, z = 1, spread = 42.0f;
+    int32_t h = -1, l = -1;
+    keldra::EmitFromClusters(&x, &y, &z, &spread, &h, &l, 7, 0);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(z, 0.0f);
+    EXPECT_EQ(h, 0);
+    EXPECT_GE(l, 0);
+    EXPECT_LE(l, 63);
+    EXPECT_EQ(spread, 42.0f) << "mode 0 leaves the spread output alone";
+  }
+}
+
+TEST_F(OrbEmitterTest, ClusterArmPointWithATinyCoreReachesLevel64) {
+  // R 3: the stored inverse radius (a float above 1/3) makes e just above 1
+  // at the centre, so g is 64 and a small unit draw leaves level 64.
+  std::vector<float> sx(7, 0.0f);
+  core.assign(4096, 1e-12f);
+  radius[2] = 3.0f;
+  Constants(4, 1, 0.0f, 0, sx, sx, sx);
+  OrbStateBlock[2].inverseRadius = 1.0f / 3.0f;
+  OrbStateBlock[2].armCount = 2;
+  InitRandomArray();
+  int32_t seen64 = 0;
+  for (int32_t k = 0; k < 5000; ++k) {
+    float x, y, z, spread;
+    int32_t h, l;
+    keldra::EmitFromClusters(&x, &y, &z, &spread, &h, &l, 2, 1);
+    ASSERT_GE(l, 0);
+    ASSERT_LE(l, 64);
+    seen64 += l == 64;
+  }
+  EXPECT_GT(seen64, 0);
+}
+
+TEST_F(OrbEmitterTest, InwardSpiralRestartsAfterLimitPlusTwoEmissions) {
+  std::vector<float> sx(7, 0.0f);
+  radius[3] = 2.0f;
+  // C 4: restart limit 8; 10 segments: shrink 1 - 10 * 0.001; 900 tenths of a
+  // degree: a quarter turn per step.
+  Constants(4, 10, 0.0f, 900, sx, sx, sx);
+  EXPECT_EQ(OrbConstants.restartLimit, 8);
+  EXPECT_EQ(OrbConstants.shrinkFactor, static_cast<float>(1.0 - 10 * double(0.001f)));
+  OrbStateBlock[3].inverseRadius = 0.5f;
+  InitRandomArray();
+  float prev[3] = {0, 0, 0};
+  float prevS = 0;
+  for (int32_t k = 0; k < 25; ++k) {
+    SCOPED_TRACE(k);
+    float p[3];
+    int32_t h, l;
+    keldra::EmitOnInwardSpiral(&p[0], &p[1], &p[2], &h, &l, 3);
+    const keldra::OrbEmitterState& st = OrbStateBlock[3];
+    EXPECT_EQ(st.spiralCounter, (k % 10) == 9 ? 0 : k % 10 + 1);
+    if (k % 10 == 0) {
+      EXPECT_EQ(st.spiralRadius, 2.0f);  // R x core[4095]: a new spiral on the surface
+      EXPECT_EQ(l, 0);
+    } else {
+      const double f = OrbConstants.shrinkFactor;
+      EXPECT_EQ(st.spiralRadius, static_cast<float>(prevS * f));
+      // A quarter turn about y: x' = -z, z' = x (scaled), y only scaled.
+      EXPECT_NEAR(p[0], -prev[2] * f, 1e-5);
+      EXPECT_EQ(p[1], static_cast<float>(prev[1] * f));
+      EXPECT_NEAR(p[2], prev[0] * f, 1e-5);
+      EXPECT_EQ(l, static_cast<int32_t>((2.0 - st.spiralRadius) * 0.5 * 64.0));
+    }
+    EXPECT_NEAR(std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]), st.spiralRadius, 1e-4);
+    prev[0] = p[0];
+    prev[1] = p[1];
+    prev[2] = p[2];
+    prevS = st.spiralRadius;
+  }
+}
+
+TEST_F(OrbEmitterTest, ChaosGameSetUpPerSeed) {
+  struct Case {
+    int32_t seed;  // first draw: N = (seed & 3) + 4
+    int32_t n;
+    float f;
+    float v2[3];  // vertex 2 in units of a
+  };
+  const Case cases[] = {
+      {100, 4, 0.5f, {1, -0.5f, 0}},
+      {101, 5, 0.55f, {-1, 0, 0}},
+      {102, 6, 0.6f, {-1, 0, 0}},
+      {32767, 7, 0.66666f, {-1, 1, 0}},
+  };
+  std::vector<float> sx(7, 0.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    ResetLibrary();
+    radius[1] = 10.0f;
+    core[4095] = 0.5f;
+    Constants(4, 1, 0.0f, 0, sx, sx, sx);
+    OrbStateBlock[1].inverseRadius = 0.1f;
+    SetDraws({c.seed, 2});  // then vertex 2 mod N = 2
+    float p[3];
+    int32_t h, l;
+    keldra::EmitChaosGame(&p[0], &p[1], &p[2], &h, &l, 1);
+    const keldra::OrbEmitterState& st = OrbStateBlock[1];
+    const float a = static_cast<float>(10.0 * 0.5 * double(0.63f));
+    EXPECT_EQ(st.chaosCount, c.n);
+    EXPECT_EQ(st.chaosStep, c.f);
+    EXPECT_EQ(st.chaosVX[0], 0.0f);
+    EXPECT_EQ(st.chaosVZ[0], a);
+    EXPECT_EQ(st.chaosVX[2], c.v2[0] * a);
+    EXPECT_EQ(st.chaosVY[2], c.v2[1] * a);
+    EXPECT_EQ(st.chaosVZ[2], c.v2[2] * a);
+    // One step from vertex 0 toward vertex 2.
+    const double f = c.f;
+    EXPECT_EQ(p[0], static_cast<float>(0.0 + (double(st.chaosVX[2]) - 0.0) * f));
+    EXPECT_EQ(p[1], static_cast<float>(0.0 + (double(st.chaosVY[2]) - 0.0) * f));
+    EXPECT_EQ(p[2], static_cast<float>(a + (double(st.chaosVZ[2]) - a) * f));
+    const double d = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
+    EXPECT_EQ(l, static_cast<int32_t>((10.0 - d) * double(0.1f) * 64.0));
+    EXPECT_EQ(h, 5);
+  }
+}
+
+TEST_F(OrbEmitterTest, ChaosSevenStaysInsideItsBipyramid) {
+  std::vector<float> sx(7, 0.0f);
+  Constants(4, 1, 0.0f, 0, sx, sx, sx);
+  OrbStateBlock[0].inverseRadius = 1.0f;
+  SetDraws({3});
+  const double a = 0.63f;
+  float p[3];
+  int32_t h, l;
+  keldra::EmitChaosGame(&p[0], &p[1], &p[2], &h, &l, 0);
+  ASSERT_EQ(OrbStateBlock[0].chaosCount, 7);
+  InitRandomArray();
+  for (int32_t k = 0; k < 20000; ++k) {
+    keldra::EmitChaosGame(&p[0], &p[1], &p[2], &h, &l, 0);
+    ASSERT_LE(std::max(std::fabs(p[0]), std::fabs(p[1])) + std::fabs(p[2]), a * (1 + 1e-6));
+    ASSERT_GE(l, 0);
+    ASSERT_LE(l, 63);
+  }
+}
+
+// The engine's colour lookup with emitter state that does not fit the orb:
+// the hue of every core star stays the orb's hue (rate 0), so a level outside
+// 0..63 that leaked into a neighbouring hue row would show.
+TEST_F(OrbEmitterTest, LevelsOutsideTheTableAreClampedAtTheLookup) {
+  struct Case {
+    const char* name;
+    int32_t pattern;
+    float firstRadius, secondRadius;
+    float coreValue;
+  };
+  const Case cases[] = {
+      {"spiral kept from a larger orb", 128, 40.0f, 1.0f, 1.0f},
+      {"chaos figure kept from a larger orb", 256, 40.0f, 1.0f, 1.0f},
+      {"cluster arms with a tiny core", 64, 3.0f, 3.0f, 1e-12f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLibrary();
+    InitRandomArray();
+    OrbScene s(1, 400);
+    s.lifeExponent = 0.0f;  // every star lives 2 to 3 frames
+    s.orbPattern[0] = c.pattern;
+    s.orbRadius[0] = c.firstRadius;
+    s.coreTable.assign(4096, c.coreValue);
+    s.orbZ[0] = 1000.0f;
+    for (int32_t frame = 0; frame < 3; ++frame) s.Render();
+    // A new run with a smaller orb at the same index.
+    s.SetStars(400);
+    s.orbRadius[0] = c.secondRadius;
+    s.firstFrameFlag = 1;
+    int32_t clamped = 0;
+    for (int32_t frame = 0; frame < 6; ++frame) {
+      s.Render();
+      for (int32_t j = 0; j < s.Stars(); ++j) {
+        ASSERT_EQ(s.ColourOf(j) & 0xFF, 5) << "star " << j;
+        const int32_t level = ColourLevel(s.ColourOf(j));
+        clamped += level == 0 || level == 63;
+      }
+    }
+    EXPECT_GT(clamped, 0);
+  }
+}
+
+TEST_F(OrbEmitterTest, FirstFlagInOrderChoosesTheEmitter) {
+  struct Case {
+    int32_t pattern;
+    bool spiral, chaos;
+  };
+  const Case cases[] = {{32 + 64, false, false}, {64 + 256, false, false}, {128 + 256, true, false},
+                        {256, false, true}, {32 + 128, false, false}, {256 + 13, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    ResetLibrary();
+    InitRandomArray();
+    OrbScene s(1, 53);  // a spiral of 10 emissions is then 3 into its next turn
+    s.orbPattern[0] = c.pattern;
+    s.Render();
+    EXPECT_EQ(OrbStateBlock[0].spiralCounter != 0, c.spiral);
+    EXPECT_EQ(OrbStateBlock[0].chaosCount != 0, c.chaos);
+  }
+}
+
+TEST_F(OrbEmitterTest, PlainShapeTypesFourteenAndAboveKeepTheOldOffset) {
+  OrbScene s(1, 1);
+  s.orbPattern[0] = 14;
+  s.starFloats[0] = 3.0f;  // offset x of the dead star
+  s.Render();
+  EXPECT_EQ(s.Floats(0)[0], 3.0f);
+  EXPECT_EQ(s.Life(0), 3);
+}
+
+}  // namespace
