@@ -9,6 +9,7 @@
 #include "runtime/orb_scene.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
+#include "settings/vb.h"
 
 namespace qz {
 
@@ -26,6 +27,16 @@ int32_t CalcSceneFrames(int32_t controlFrames, int32_t controlVector, int32_t co
   int32_t frames = 0;
   TryCalcSceneFrames(controlFrames, controlVector, controlOrbs, visits, frames);
   return frames;
+}
+
+bool CalcThemeFramesFromTexts(const std::string& visits, const std::string& controlVector,
+                              const std::string& controlOrbs, const std::string& controlFrames, int32_t& frames) {
+  int32_t v, cv, co, cf;
+  if (!vb::CLng(vb::Val(visits), v) || !vb::CLng(vb::Val(controlVector), cv) ||
+      !vb::CLng(vb::Val(controlOrbs), co) || !vb::CLng(vb::Val(controlFrames), cf))
+    return false;
+  return TryCalcSceneFrames(ClampLong(cf, 1, 9999), ClampLong(cv, 1, 99), ClampLong(co, 1, 99), ClampLong(v, 1, 99),
+                            frames);
 }
 
 int32_t CalcThemeFramesFromSettings() {

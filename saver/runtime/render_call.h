@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace qz {
 
@@ -13,6 +14,15 @@ bool TryCalcSceneFrames(int32_t controlFrames, int32_t controlVector, int32_t co
                         int32_t& out);
 // The same as a value (0 when it does not fit a Long).
 int32_t CalcSceneFrames(int32_t controlFrames, int32_t controlVector, int32_t controlOrbs, int32_t visits);
+
+// The scene length from the settings dialog's texts of the visit count and
+// the three camera boxes, each read as CLng(Val(text)) and clamped to
+// 1..99, 1..99, 1..99 and 1..9999 (so 0 or "" counts as 1); the visit count
+// is not narrowed to the orbs there are. False when a text holds a number no
+// Long can hold (the failure is the caller's). The dialog's
+// CalcThemeFramesFromForm hands its four boxes to this.
+bool CalcThemeFramesFromTexts(const std::string& visits, const std::string& controlVector,
+                              const std::string& controlOrbs, const std::string& controlFrames, int32_t& frames);
 
 // The scene length of the loaded settings (before the run's clamps), with
 // the stored visit count of theme cycling (Adv_EffectFPC, 1..500).

@@ -13,6 +13,7 @@
 #include "runtime/random_table.h"
 #include "runtime/render_call.h"
 #include "runtime/uniform_random.h"
+#include "settings/registry_memory.h"
 
 namespace qz {
 namespace {
@@ -33,6 +34,43 @@ TEST(SceneFrames, FormulaOnATable) {
   int32_t out = -7;
   EXPECT_FALSE(TryCalcSceneFrames(99999, 999, 999, 999, out));  // beyond a Long: a failed statement
   EXPECT_EQ(out, -7);
+}
+
+struct TextsCase {
+  const char *visits, *cv, *co, *cf;
+  bool ok;
+  int32_t expected;
+};
+
+TEST(SceneFrames, FromTheDialogTexts) {
+  const TextsCase cases[] = {
+      {"15", "3", "4", "400", true, 43200},
+      {"0", "", "0", "", true, 5},             // 0 and empty count as 1
+      {"99", "3", "4", "400", true, 400 * (99 * 7 + 3)},  // not narrowed to the orbs there are
+      {"500", "200", "200", "20000", true, 9999 * (99 * 198 + 3)},
+      {" 2.5", "3x", "4", "10", true, 10 * (2 * 7 + 3)},  // leading numbers, halves to even
+      {"1e12", "3", "4", "400", false, -1},    // no Long holds it
+  };
+  for (const auto& c : cases) {
+    int32_t frames = -1;
+    EXPECT_EQ(CalcThemeFramesFromTexts(c.visits, c.cv, c.co, c.cf, frames), c.ok) << c.visits;
+    EXPECT_EQ(frames, c.expected) << c.visits << " " << c.cv;
+  }
+}
+
+TEST(SceneFrames, FromTheLoadedSettingsWithTheStoredVisitCount) {
+  MemoryRegistry reg;
+  ScopedRegistryBackend use{reg};
+  EffectUser = EffectSettings{};
+  EffectUser.ControlFrames = 400;
+  EffectUser.ControlVector = 3;
+  EffectUser.ControlOrbs = 4;
+  EXPECT_EQ(CalcThemeFramesFromSettings(), 400 * (10 * 7 + 3));  // Adv_EffectFPC default 10
+  reg.Put(RootKey::CurrentUser, "SOFTWARE\\QORV\\Zavad\\Advanced", "Adv_EffectFPC", kRegTypeSz, std::string("300") + '\0');
+  EXPECT_EQ(CalcThemeFramesFromSettings(), 400 * (300 * 7 + 3));
+  reg.Put(RootKey::CurrentUser, "SOFTWARE\\QORV\\Zavad\\Advanced", "Adv_EffectFPC", kRegTypeSz, std::string("0") + '\0');
+  EffectUser.ControlFrames = 0;  // clamped to 1
+  EXPECT_EQ(CalcThemeFramesFromSettings(), 1 * (1 * 7 + 3));
 }
 
 // Small settings in user units, clamped and arrays sized, as a run does.
