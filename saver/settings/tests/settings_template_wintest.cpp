@@ -1,0 +1,124 @@
+// Template saves and cycle-range moves against the real file system and
+// registry under Wine.
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/cycle_ranges.h"
+#include "settings/cycle_transfer.h"
+#include "settings/registry.h"
+#include "settings/template_file.h"
+#include "support/wine_support.h"
+
+namespace qz {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::string text;
+  ReadWholeFile(path, text);
+  return text;
+}
+
+class TemplateWinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::ResetQorvRegistry());
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    dir = std::string(tmp) + "qz_template_wintest\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    path = dir + "My Theme.lig";
+    DeleteFileA(path.c_str());
+    DeleteFileA((path + ".~tmp").c_str());
+    ClearTemplateCache();
+    AbandonTemplateOutput();
+    TemplatePath = path;
+  }
+  void TearDown() override {
+    ClearTemplateCache();
+    AbandonTemplateOutput();
+    TemplatePath.clear();
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA(dir.c_str());
+    test::ResetQorvRegistry();
+  }
+  std::string dir, path;
+};
+
+TEST_F(TemplateWinTest, SaveReplacesAnExistingFile) {
+  ASSERT_TRUE(WriteWholeFile(path, "old text that is longer than the new one\r\n"));
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
+  WriteTemplateValue("General", "AnimationType", 0, "");
+  ASSERT_TRUE(CloseTemplateOutput());
+  EXPECT_EQ(ReadAll(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n\r\n[General]\r\nAnimationType=0\r\n");
+  EXPECT_EQ(GetFileAttributesA((path + ".~tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(TemplateWinTest, LockedTargetKeepsTheOldFile) {
+  ASSERT_TRUE(WriteWholeFile(path, "old"));
+  HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
+  const bool saved = CloseTemplateOutput();
+  CloseHandle(lock);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadAll(path), "old");
+  EXPECT_EQ(GetFileAttributesA((path + ".~tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+  // Once the file is free again the next save goes through.
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
+  EXPECT_TRUE(CloseTemplateOutput());
+  EXPECT_EQ(ReadAll(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n");
+}
+
+TEST_F(TemplateWinTest, CycleRangesThroughRegistryAndTemplate) {
+  for (int s = 0; s < 12; ++s) {
+    PropCycleMin[s] = 0.5f;
+    PropCycleMax[s] = 97.25f;
+    PropCycleFra[s] = 100 + s;
+  }
+  TransferCycleRanges("CyclePropsArraysToReg");
+  std::string text;
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_00_Min", text));
+  EXPECT_EQ(text, "0.5");
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_11_Fra", text));
+  EXPECT_EQ(text, "111");
+
+  TransferCycleRanges("CyclePropsArraysToTemp");
+  ASSERT_TRUE(CloseTemplateOutput());
+
+  test::ResetQorvRegistry();
+  TransferCycleRanges("CyclePropsRegToArrays");  // empty registry: table defaults
+  EXPECT_EQ(PropCycleMin[0], 2000.0f);
+  EXPECT_EQ(PropCycleFra[11], 9600);
+
+  TransferCycleRanges("CyclePropsTempToRegArrays");
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_05_Max", text));
+  EXPECT_EQ(text, "97.25");
+  TransferCycleRanges("CyclePropsTempToArrays");
+  ClearTemplateCache();
+  EXPECT_EQ(PropCycleMin[3], 0.5f);
+  EXPECT_EQ(PropCycleMax[3], 97.25f);
+  EXPECT_EQ(PropCycleFra[3], 103);
+
+  TransferCycleRanges("CyclePropsResetToFactory");
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_00_Fra", text));
+  EXPECT_EQ(text, "4500");
+  EXPECT_EQ(PropCycleFra[3], 103);
+}
+
+TEST_F(TemplateWinTest, UnreadableTemplateChangesNothing) {
+  TemplatePath = dir + "no such file.lig";
+  for (int s = 0; s < 12; ++s) PropCycleFra[s] = 7;
+  TransferCycleRanges("CyclePropsTempToRegArrays");
+  TransferCycleRanges("CyclePropsTempToArrays");
+  std::string text;
+  EXPECT_FALSE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_00_Min", text));
+  EXPECT_EQ(PropCycleFra[0], 7);
+}
+
+}  // namespace
+}  // namespace qz
