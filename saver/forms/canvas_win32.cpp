@@ -1,0 +1,352 @@
+// The drawing surface of forms and picture boxes (persistent image, the
+// graphics methods), the clipboard and bitmap files.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "forms/forms_internal_win32.h"
+
+namespace qz::forms {
+
+namespace {
+HWND H(void* p) { return static_cast<HWND>(p); }
+HDC D(void* p) { return static_cast<HDC>(p); }
+}  // namespace
+
+Canvas::~Canvas() {
+  DropImage();
+  if (picture_) DeleteObject(static_cast<HBITMAP>(picture_));
+}
+
+int32_t Canvas::TwipsPerUnitX() const { return scaleMode_ == vbPixels ? 1 : Internals::TppX(); }
+int32_t Canvas::TwipsPerUnitY() const { return scaleMode_ == vbPixels ? 1 : Internals::TppY(); }
+int Canvas::ToPxX(float v) const { return Internals::ToPx(v, TwipsPerUnitX()); }
+int Canvas::ToPxY(float v) const { return Internals::ToPx(v, TwipsPerUnitY()); }
+
+void Canvas::DropImage() {
+  if (memDC_) {
+    SelectObject(D(memDC_), oldBmp_);
+    DeleteDC(D(memDC_));
+  }
+  if (memBmp_) DeleteObject(static_cast<HBITMAP>(memBmp_));
+  memDC_ = memBmp_ = oldBmp_ = nullptr;
+  memW_ = memH_ = 0;
+}
+
+static void FillBack(HDC dc, int w, int h, int32_t back, void* picture) {
+  RECT r{0, 0, w, h};
+  FillRect(dc, &r, Internals::BrushFor(back));
+  if (picture) {
+    HDC src = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(src, picture);
+    BITMAP bm{};
+    GetObjectA(picture, sizeof bm, &bm);
+    BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, src, 0, 0, SRCCOPY);
+    SelectObject(src, old);
+    DeleteDC(src);
+  }
+}
+
+// Creates or grows the persistent image to the client size (keeping what
+// was drawn).
+void Canvas::EnsureImage() {
+  HWND h = H(CanvasHwnd());
+  if (!h) return;
+  RECT r;
+  GetClientRect(h, &r);
+  int w = std::max<int>(1, r.right), hh = std::max<int>(1, r.bottom);
+  if (memDC_ && w <= memW_ && hh <= memH_) return;
+  int nw = std::max(w, memW_), nh = std::max(hh, memH_);
+  HDC wdc = GetDC(h);
+  HDC dc = CreateCompatibleDC(wdc);
+  HBITMAP bmp = CreateCompatibleBitmap(wdc, nw, nh);
+  ReleaseDC(h, wdc);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  FillBack(dc, nw, nh, CanvasBack(), picture_);
+  if (memDC_) BitBlt(dc, 0, 0, memW_, memH_, D(memDC_), 0, 0, SRCCOPY);
+  DropImage();
+  memDC_ = dc;
+  memBmp_ = bmp;
+  oldBmp_ = old;
+  memW_ = nw;
+  memH_ = nh;
+}
+
+bool Canvas::SetAutoRedraw(bool on) {
+  autoRedraw_ = on;
+  if (on) EnsureImage();
+  else DropImage();
+  return true;
+}
+
+void Canvas::PaintCanvas(void* hdc) {
+  HWND h = H(CanvasHwnd());
+  RECT r;
+  GetClientRect(h, &r);
+  if (memDC_) {
+    BitBlt(D(hdc), 0, 0, r.right, r.bottom, D(memDC_), 0, 0, SRCCOPY);
+  } else {
+    FillBack(D(hdc), r.right, r.bottom, CanvasBack(), picture_);
+  }
+}
+
+void* Canvas::BeginDraw() {
+  if (!CanvasHwnd()) return nullptr;
+  if (autoRedraw_) {
+    EnsureImage();
+    return memDC_;
+  }
+  return GetDC(H(CanvasHwnd()));
+}
+
+void Canvas::EndDraw(void* dc) {
+  if (!dc) return;
+  if (autoRedraw_) InvalidateRect(H(CanvasHwnd()), nullptr, FALSE);
+  else ReleaseDC(H(CanvasHwnd()), D(dc));
+}
+
+void* Canvas::hDC() { return BeginDraw(); }
+void* Canvas::Image() {
+  if (!autoRedraw_) return nullptr;
+  EnsureImage();
+  return memBmp_;
+}
+
+bool Canvas::Cls() {
+  CurrentX = CurrentY = 0;
+  HDC dc = D(BeginDraw());
+  if (!dc) return false;
+  RECT r;
+  GetClientRect(H(CanvasHwnd()), &r);
+  FillBack(dc, autoRedraw_ ? memW_ : r.right, autoRedraw_ ? memH_ : r.bottom, CanvasBack(), picture_);
+  EndDraw(dc);
+  if (!autoRedraw_) InvalidateRect(H(CanvasHwnd()), nullptr, FALSE);
+  return true;
+}
+
+bool Canvas::Line(float x1, float y1, float x2, float y2, int32_t color, bool box, bool boxFill) {
+  HDC dc = D(BeginDraw());
+  if (!dc) return false;
+  COLORREF col = Internals::Color(color < 0 ? CanvasFore() : color);
+  int ax = ToPxX(x1), ay = ToPxY(y1), bx = ToPxX(x2), by = ToPxY(y2);
+  SetROP2(dc, DrawMode);
+  if (box) {
+    RECT r{std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1};
+    if (boxFill) {
+      HBRUSH b = CreateSolidBrush(col);
+      FillRect(dc, &r, b);
+      DeleteObject(b);
+    } else {
+      HPEN pen = CreatePen(PS_SOLID, std::max<int>(1, DrawWidth), col);
+      HGDIOBJ op = SelectObject(dc, pen);
+      HBRUSH fill = FillStyle == 0 ? CreateSolidBrush(Internals::Color(FillColor)) : nullptr;
+      HGDIOBJ ob = SelectObject(dc, fill ? static_cast<HGDIOBJ>(fill) : GetStockObject(NULL_BRUSH));
+      Rectangle(dc, r.left, r.top, r.right, r.bottom);
+      SelectObject(dc, ob);
+      SelectObject(dc, op);
+      DeleteObject(pen);
+      if (fill) DeleteObject(fill);
+    }
+  } else {
+    HPEN pen = CreatePen(PS_SOLID, std::max<int>(1, DrawWidth), col);
+    HGDIOBJ op = SelectObject(dc, pen);
+    MoveToEx(dc, ax, ay, nullptr);
+    LineTo(dc, bx, by);
+    SelectObject(dc, op);
+    DeleteObject(pen);
+  }
+  SetROP2(dc, R2_COPYPEN);
+  CurrentX = x2;
+  CurrentY = y2;
+  EndDraw(dc);
+  return true;
+}
+
+bool Canvas::Circle(float x, float y, float radius, int32_t color) {
+  HDC dc = D(BeginDraw());
+  if (!dc) return false;
+  COLORREF col = Internals::Color(color < 0 ? CanvasFore() : color);
+  int cx = ToPxX(x), cy = ToPxY(y), r = ToPxX(radius);
+  SetROP2(dc, DrawMode);
+  HPEN pen = CreatePen(PS_SOLID, std::max<int>(1, DrawWidth), col);
+  HGDIOBJ op = SelectObject(dc, pen);
+  HBRUSH fill = FillStyle == 0 ? CreateSolidBrush(Internals::Color(FillColor)) : nullptr;
+  HGDIOBJ ob = SelectObject(dc, fill ? static_cast<HGDIOBJ>(fill) : GetStockObject(NULL_BRUSH));
+  Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1);
+  SelectObject(dc, ob);
+  SelectObject(dc, op);
+  DeleteObject(pen);
+  if (fill) DeleteObject(fill);
+  SetROP2(dc, R2_COPYPEN);
+  CurrentX = x;
+  CurrentY = y;
+  EndDraw(dc);
+  return true;
+}
+
+bool Canvas::PSet(float x, float y, int32_t color) {
+  HDC dc = D(BeginDraw());
+  if (!dc) return false;
+  SetPixelV(dc, ToPxX(x), ToPxY(y), Internals::Color(color < 0 ? CanvasFore() : color));
+  CurrentX = x;
+  CurrentY = y;
+  EndDraw(dc);
+  return true;
+}
+
+int32_t Canvas::Point(float x, float y) {
+  HDC dc = D(BeginDraw());
+  if (!dc) return -1;
+  COLORREF c = GetPixel(dc, ToPxX(x), ToPxY(y));
+  if (!autoRedraw_) ReleaseDC(H(CanvasHwnd()), dc);
+  return c == CLR_INVALID ? -1 : static_cast<int32_t>(c);
+}
+
+bool Canvas::Print(const std::string& text) {
+  HDC dc = D(BeginDraw());
+  if (!dc) return false;
+  HGDIOBJ of = SelectObject(dc, Internals::FontFor(CanvasFont()));
+  SetTextColor(dc, Internals::Color(CanvasFore()));
+  SetBkMode(dc, FontTransparent ? TRANSPARENT : OPAQUE);
+  SetBkColor(dc, Internals::Color(CanvasBack()));
+  TextOutA(dc, ToPxX(CurrentX), ToPxY(CurrentY), text.c_str(), static_cast<int>(text.size()));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, of);
+  CurrentX = 0;
+  CurrentY += static_cast<float>(tm.tmHeight * TwipsPerUnitY());
+  EndDraw(dc);
+  return true;
+}
+
+static SIZE Measure(const FontSpec& f, const std::string& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ of = SelectObject(dc, Internals::FontFor(f));
+  SIZE sz{0, 0};
+  // Several lines: the widest line, the heights added.
+  size_t start = 0;
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  int lines = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    SIZE s{};
+    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &s);
+    sz.cx = std::max(sz.cx, s.cx);
+    ++lines;
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  sz.cy = tm.tmHeight * lines;
+  SelectObject(dc, of);
+  ReleaseDC(nullptr, dc);
+  return sz;
+}
+
+float Canvas::TextWidth(const std::string& text) {
+  return static_cast<float>(Measure(CanvasFont(), text).cx * TwipsPerUnitX());
+}
+float Canvas::TextHeight(const std::string& text) {
+  return static_cast<float>(Measure(CanvasFont(), text).cy * TwipsPerUnitY());
+}
+
+bool Canvas::SetPicture(void* hbitmap) {
+  if (picture_) DeleteObject(static_cast<HBITMAP>(picture_));
+  picture_ = hbitmap ? CopyImage(static_cast<HBITMAP>(hbitmap), IMAGE_BITMAP, 0, 0, 0) : nullptr;
+  if (memDC_) FillBack(D(memDC_), memW_, memH_, CanvasBack(), picture_);
+  if (CanvasHwnd()) InvalidateRect(H(CanvasHwnd()), nullptr, FALSE);
+  return hbitmap == nullptr || picture_ != nullptr;
+}
+
+namespace {
+// A copy of the client-size part of a canvas' persistent image as a DIB.
+HBITMAP CopyOf(HDC src, int w, int h) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  BitBlt(dc, 0, 0, w, h, src, 0, 0, SRCCOPY);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return bmp;
+}
+}  // namespace
+
+bool Canvas::SavePicture(const std::string& path) {
+  HWND h = H(CanvasHwnd());
+  if (!h) return false;
+  RECT r;
+  GetClientRect(h, &r);
+  HBITMAP copy = nullptr;
+  if (memDC_) {
+    copy = CopyOf(D(memDC_), r.right, r.bottom);
+  } else {
+    HDC wdc = GetDC(h);
+    copy = CopyOf(wdc, r.right, r.bottom);
+    ReleaseDC(h, wdc);
+  }
+  bool ok = SaveBitmapFile(copy, path);
+  DeleteObject(copy);
+  return ok;
+}
+
+bool ClipboardClear() {
+  if (!OpenClipboard(nullptr)) return false;
+  BOOL ok = EmptyClipboard();
+  CloseClipboard();
+  return ok != 0;
+}
+
+bool ClipboardSetBitmap(void* hbitmap) {
+  if (!hbitmap) return false;
+  HBITMAP copy = static_cast<HBITMAP>(CopyImage(static_cast<HBITMAP>(hbitmap), IMAGE_BITMAP, 0, 0, 0));
+  if (!copy) return false;
+  if (!OpenClipboard(nullptr)) {
+    DeleteObject(copy);
+    return false;
+  }
+  EmptyClipboard();
+  bool ok = SetClipboardData(CF_BITMAP, copy) != nullptr;
+  CloseClipboard();
+  if (!ok) DeleteObject(copy);
+  return ok;
+}
+
+bool SaveBitmapFile(void* hbitmap, const std::string& path) {
+  if (!hbitmap) return false;
+  BITMAP bm{};
+  if (!GetObjectA(hbitmap, sizeof bm, &bm)) return false;
+  int w = bm.bmWidth, h = bm.bmHeight;
+  int stride = (w * 3 + 3) & ~3;
+  std::vector<unsigned char> bits(static_cast<size_t>(stride) * static_cast<size_t>(h));
+  BITMAPINFOHEADER bih{};
+  bih.biSize = sizeof bih;
+  bih.biWidth = w;
+  bih.biHeight = h;
+  bih.biPlanes = 1;
+  bih.biBitCount = 24;
+  bih.biCompression = BI_RGB;
+  bih.biSizeImage = static_cast<DWORD>(bits.size());
+  HDC dc = GetDC(nullptr);
+  int got = GetDIBits(dc, static_cast<HBITMAP>(hbitmap), 0, static_cast<UINT>(h), bits.data(),
+                      reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  if (got == 0) return false;
+  BITMAPFILEHEADER bfh{};
+  bfh.bfType = 0x4D42;
+  bfh.bfOffBits = sizeof bfh + sizeof bih;
+  bfh.bfSize = bfh.bfOffBits + static_cast<DWORD>(bits.size());
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(&bfh, sizeof bfh, 1, f) == 1 && std::fwrite(&bih, sizeof bih, 1, f) == 1 &&
+            std::fwrite(bits.data(), 1, bits.size(), f) == bits.size();
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+}  // namespace qz::forms
