@@ -223,6 +223,36 @@ TEST_F(RenderCallTest, MoveCameraAndRenderHandsTheCameraOver) {
   EXPECT_NEAR(rec.floats[31], -1000, 1e-3);
 }
 
+lib::AnyFunction RealEngineResolver(const char*, const char* name) {
+  ++resolves;
+  if (std::string(name) == "SetBrightDidor") return reinterpret_cast<lib::AnyFunction>(&::SetBrightDidor);
+  return nullptr;
+}
+
+// The scene handed to the real engine (linked into the tests) lights pixels.
+TEST_F(RenderCallTest, RealEngineDrawsTheScene) {
+  lib::SetExportResolver(&RealEngineResolver);
+  for (auto& c : HueConeTable) c = 0x00404040;
+  double x = 0;
+  for (int i = 0; i < kRadiusTableSize; ++i) {
+    x += 1.0 / 4096;
+    CoreRadiusTable[i] = static_cast<float>(x + 1e-12);
+    HaloRadiusTable[i] = static_cast<float>(1 - x + 1e-12);
+  }
+  for (int i = 0; i < OrbTotal; ++i) OrbColor[i] = 0x00FFFFFF;
+  for (int f = 0; f < 3; ++f) {
+    MoveCameraAndRender();
+    AdvanceCameraPath();
+  }
+  int lit = 0;
+  for (int32_t p : GlowBuffer) lit += p != 0;
+  EXPECT_GT(lit, 0);
+  EXPECT_EQ(FirstFrameFlag, 0);
+  EXPECT_EQ(SplineRebuildCounter, 3);
+  // Every star was given a life at one of the orbs.
+  for (int s = 0; s < StarCount; ++s) EXPECT_LT(StarInts[s * 4 + 1], OrbTotal);
+}
+
 // In the native build there is no library at all: the call does nothing.
 TEST_F(RenderCallTest, NativeBuildHasNoLibrary) {
 #ifndef _WIN32
