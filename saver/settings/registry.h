@@ -54,6 +54,8 @@ class SettingValue {
   SettingValue(long long v) : kind_(Kind::Integer), int_(v) {}
   SettingValue(short v) : kind_(Kind::Integer), int_(v) {}
   SettingValue(unsigned v) : kind_(Kind::Integer), int_(v) {}
+  SettingValue(unsigned long v) : kind_(Kind::Integer), int_(static_cast<long long>(v)) {}
+  SettingValue(unsigned long long v) : kind_(Kind::Integer), int_(static_cast<long long>(v)) {}
   SettingValue(float v) : kind_(Kind::Single), num_(v) {}
   SettingValue(double v) : kind_(Kind::Double), num_(v) {}
   SettingValue(bool) = delete;  // no implicit True/False texts
