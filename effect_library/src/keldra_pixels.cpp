@@ -3,6 +3,7 @@
 // message plot.
 #include <stddef.h>
 #include <stdint.h>
+#include <emmintrin.h>
 #include <string.h>
 
 #include "keldra.h"
@@ -40,17 +41,198 @@ void BlurRow(uint8_t* row, intptr_t up, intptr_t down, uint32_t w, const BlurTab
   }
 }
 
+// Eight rows at a time: the blur of row y + 1 at column x needs row y only up
+// to column x, so eight rows run together as a wavefront, row i of the band
+// one column behind row i - 1. Each 16-bit lane holds one byte of one pixel:
+// register j carries the B, G, R, A lanes of rows 2j and 2j + 1. A step
+// computes one pixel in each of the eight rows:
+//   t = left + above + S, v = (t * 16k) >> 16 = (t * k) >> 12,
+// where S = pixel + right + below (+ above for the band's first row, which is
+// final before the band starts) is summed beforehand from old values only.
+// The A lanes multiply by 0 and take the old fourth byte back from S.
+constexpr uint32_t kBandRows = 8;
+// Steps per chunk: the sums of a chunk are made just before its steps, so
+// that they and the band's pixels stay in the first-level cache.
+constexpr uint32_t kChunkSteps = 128;
+// Per register pair: S of its two rows for the steps of one chunk, skewed so
+// that entry s - s0 holds what step s needs. Scratch only: nothing in it
+// survives a call.
+alignas(16) __m128i BandSums[kBandRows / 2][kChunkSteps + 1];
+
+inline __m128i Widen(const uint8_t* p) {
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline __m128i WidenPixel(const uint8_t* p) {
+  uint32_t v;
+  memcpy(&v, p, 4);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+typedef uint32_t __attribute__((may_alias, aligned(1))) PixelBytes;
+inline void StorePixel(uint8_t* p, __m128i packed) {
+  *reinterpret_cast<PixelBytes*>(p) = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+}
+
+// S of every band row for the columns that steps s0..s1-1 reach (row i is at
+// column s - i + 1 in step s), into BandSums[i / 2][x + i - 1 - s0], half
+// i & 1. Two columns at a time: one spare column may be summed (up to w - 1;
+// its entry belongs to no step of the row).
+void SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
+  const __m128i aLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  for (uint32_t i = 0; i < kBandRows; ++i) {
+    const uint32_t first = s0 + 1 > i + 1 ? s0 + 1 - i : 1;
+    const uint32_t end = s1 - i < last ? s1 - i : last;  // inclusive
+    if (s1 < i + 1 || first > end) continue;
+    const uint8_t* row = base + i * pitch;
+    const uint8_t* below = row + pitch;
+    const uint8_t* above = row - pitch;
+    char* dst = reinterpret_cast<char*>(BandSums[i / 2]) + 8 * (i & 1);
+    for (uint32_t x = first; x <= end; x += 2) {
+      const __m128i a = Widen(row + 4 * x);  // pixels x, x + 1
+      __m128i sum = _mm_add_epi16(_mm_add_epi16(a, Widen(row + 4 * x + 4)), Widen(below + 4 * x));
+      if (i == 0) sum = _mm_add_epi16(sum, Widen(above + 4 * x));
+      sum = _mm_or_si128(_mm_andnot_si128(aLanes, sum), _mm_and_si128(aLanes, a));
+      const uint32_t at = x + i - 1 - s0;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 16 * at), sum);
+      _mm_storeh_pd(reinterpret_cast<double*>(dst + 16 * (at + 1)), _mm_castsi128_pd(sum));
+    }
+  }
+}
+
+// Rows 2j, 2j + 1 of a register: above of the low half is the high half of
+// register j - 1, above of the high half is the low half of register j.
+inline __m128i AboveOf(__m128i prev, __m128i cur) {
+  return _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(prev), _mm_castsi128_pd(cur), 1));
+}
+
+// One step of the wavefront from the sums at entry e: r[] advance, out[]
+// receives the pixels to store (blurred B, G, R and the untouched fourth
+// byte).
+template <bool kMask>
+inline void WaveStep(uint32_t e, __m128i r[4], __m128i out[4], __m128i gain, __m128i aLanes, __m128i low8) {
+  const __m128i s0 = _mm_load_si128(&BandSums[0][e]);
+  const __m128i s1 = _mm_load_si128(&BandSums[1][e]);
+  const __m128i s2 = _mm_load_si128(&BandSums[2][e]);
+  const __m128i s3 = _mm_load_si128(&BandSums[3][e]);
+  __m128i n0 = _mm_add_epi16(_mm_add_epi16(r[0], s0), _mm_slli_si128(r[0], 8));
+  __m128i n1 = _mm_add_epi16(_mm_add_epi16(r[1], s1), AboveOf(r[0], r[1]));
+  __m128i n2 = _mm_add_epi16(_mm_add_epi16(r[2], s2), AboveOf(r[1], r[2]));
+  __m128i n3 = _mm_add_epi16(_mm_add_epi16(r[3], s3), AboveOf(r[2], r[3]));
+  n0 = _mm_mulhi_epu16(n0, gain);
+  n1 = _mm_mulhi_epu16(n1, gain);
+  n2 = _mm_mulhi_epu16(n2, gain);
+  n3 = _mm_mulhi_epu16(n3, gain);
+  if (kMask) {
+    n0 = _mm_and_si128(n0, low8);
+    n1 = _mm_and_si128(n1, low8);
+    n2 = _mm_and_si128(n2, low8);
+    n3 = _mm_and_si128(n3, low8);
+  }
+  r[0] = n0;
+  r[1] = n1;
+  r[2] = n2;
+  r[3] = n3;
+  out[0] = _mm_or_si128(n0, _mm_and_si128(s0, aLanes));
+  out[1] = _mm_or_si128(n1, _mm_and_si128(s1, aLanes));
+  out[2] = _mm_or_si128(n2, _mm_and_si128(s2, aLanes));
+  out[3] = _mm_or_si128(n3, _mm_and_si128(s3, aLanes));
+}
+
+// Stores the lanes whose row is inside columns 1..last at step s.
+inline void StoreActive(uint8_t* base, uint32_t pitch, uint32_t s, uint32_t last, const __m128i out[4]) {
+  for (uint32_t i = 0; i < kBandRows; ++i) {
+    const uint32_t x = s + 1 - i;  // wraps for rows not yet started
+    if (x < 1 || x > last) continue;
+    const __m128i packed = _mm_packus_epi16(out[i / 2], out[i / 2]);
+    StorePixel(base + i * pitch + 4 * x, (i & 1) ? _mm_srli_si128(packed, 4) : packed);
+  }
+}
+
+// Blurs the eight rows starting at base (rows 1..h-2 of the frame) for
+// columns 1..w-2. Requires w >= 3 and 0 <= k < 4096.
+template <bool kMask>
+void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k) {
+  const int16_t k16 = static_cast<int16_t>(k << 4);
+  const __m128i gain = _mm_set_epi16(0, k16, k16, k16, 0, k16, k16, k16);
+  const __m128i aLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i low8 = _mm_set1_epi16(0xFF);
+  // Before its first column every row holds its left border pixel.
+  __m128i border[4], r[4], out[4];
+  for (uint32_t j = 0; j < 4; ++j) {
+    border[j] = _mm_unpacklo_epi64(WidenPixel(base + 2 * j * pitch), WidenPixel(base + (2 * j + 1) * pitch));
+    r[j] = border[j];
+  }
+  const uint32_t last = w - 2;                    // last inner column
+  const uint32_t steps = last + kBandRows - 1;   // step s: row i at column s - i + 1
+  const uint32_t diag = pitch - 4;               // row i at column c -> row i + 1 at column c - 1
+  for (uint32_t s0 = 0; s0 < steps; s0 += kChunkSteps) {
+    const uint32_t s1 = s0 + kChunkSteps < steps ? s0 + kChunkSteps : steps;
+    SumChunk(base, pitch, last, s0, s1);
+    uint32_t s = s0;
+    // Head: rows that have not started keep their border pixel.
+    for (; s < s1 && s < kBandRows - 1; ++s) {
+      WaveStep<kMask>(s - s0, r, out, gain, aLanes, low8);
+      for (uint32_t j = 0; j < 4; ++j) {
+        if (2 * j > s) {
+          r[j] = border[j];
+        } else if (2 * j + 1 > s) {
+          r[j] = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(border[j]), _mm_castsi128_pd(r[j])));
+        }
+      }
+      StoreActive(base, pitch, s, last, out);
+    }
+    // Body: all eight rows inside their columns.
+    for (; s < s1 && s < last; ++s) {
+      WaveStep<kMask>(s - s0, r, out, gain, aLanes, low8);
+      uint8_t* p = base + 4 * (s + 1);
+      const __m128i lo = _mm_packus_epi16(out[0], out[1]);  // rows 0..3
+      const __m128i hi = _mm_packus_epi16(out[2], out[3]);  // rows 4..7
+      StorePixel(p, lo);
+      StorePixel(p + diag, _mm_srli_si128(lo, 4));
+      StorePixel(p + 2 * diag, _mm_srli_si128(lo, 8));
+      StorePixel(p + 3 * diag, _mm_srli_si128(lo, 12));
+      StorePixel(p + 4 * diag, hi);
+      StorePixel(p + 5 * diag, _mm_srli_si128(hi, 4));
+      StorePixel(p + 6 * diag, _mm_srli_si128(hi, 8));
+      StorePixel(p + 7 * diag, _mm_srli_si128(hi, 12));
+    }
+    // Tail: rows that have passed the last column stop storing.
+    for (; s < s1; ++s) {
+      WaveStep<kMask>(s - s0, r, out, gain, aLanes, low8);
+      StoreActive(base, pitch, s, last, out);
+    }
+  }
+}
+
 // The blur over rows 1..h-2; after each row y, emit(y - 1) may read the final
-// row y - 1.
+// row y - 1 (every row 0..h-3 is emitted once, in order).
 template <class Emit>
 void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32_t down, Emit emit) {
   const uint32_t width = static_cast<uint32_t>(w);
   const uint32_t height = static_cast<uint32_t>(h);
   if (height <= 2) return;
   if (width <= 2) return;
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(frame);
+  const uint32_t pitch = 4 * width;
+  uint32_t y = 1;
+  // The wavefront needs the rows above and below at the usual offsets, a
+  // gain whose 16k fits 16 bits, and room in its scratch.
+  const bool bands = width >= 3 && k >= 0 && k < 4096 &&
+                     up == -static_cast<int32_t>(pitch) && down == static_cast<int32_t>(pitch);
+  if (bands) {
+    // Up to k = 822 no sum of five bytes exceeds 255 after the shift.
+    for (; y + kBandRows <= height - 1; y += kBandRows) {
+      uint8_t* base = bytes + static_cast<size_t>(y) * pitch;
+      if (k <= 822) {
+        BlurBand<false>(base, pitch, width, k);
+      } else {
+        BlurBand<true>(base, pitch, width, k);
+      }
+      for (uint32_t r = y - 1; r < y + kBandRows - 1; ++r) emit(r);
+    }
+  }
   const BlurTable table(k);
-  for (uint32_t y = 1; y + 1 < height; ++y) {
-    BlurRow(reinterpret_cast<uint8_t*>(frame + static_cast<size_t>(y) * width), up, down, width, table);
+  for (; y + 1 < height; ++y) {
+    BlurRow(bytes + static_cast<size_t>(y) * pitch, up, down, width, table);
     emit(y - 1);
   }
 }
