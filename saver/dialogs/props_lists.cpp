@@ -1,0 +1,53 @@
+// The fixed list contents of the settings dialog.
+#include "dialogs/props_lists.h"
+
+namespace qz::dialogs {
+
+const char kThemeNames[] =
+    "< NONE >\tZavad\tOscillating Halos\tFast Forward\tSerenity\tFire Burst\tSphere Worlds\tZavad Plane\t"
+    "Radial Structure\tSpherical Shell\tBright Celestial Zavad\tSpline Electric Filament\tFlying Bias Points\t"
+    "Interlaced Spirals\tStarwave Filaments\tSplines in Disk Distribution\tSpline Patterns and Halos\t"
+    "Mixed All Patterns\tNebula Waving Filaments\tNebula Plasma Arc Ribbons\tNebula Spiral Galaxies\t"
+    "Nebula Bias Energy Fields\tRainbow Prisms\tBrilliant Pulsars\tElements of Heaven\tElectric Coiled Surface\t"
+    "Graceful Nebula Waves\tMatrix Space:  2 Axes\tMatrix Space:  3 Axes\t";
+
+const std::vector<std::string>& ExtrasPanelNames() {
+  static const std::vector<std::string> v = {"Orb Burst / Travel Properties", "Orb Halo Properties",
+                                             "Orb Spline Properties", "Orb Visit Properties",
+                                             "Cycle Property Settings"};
+  return v;
+}
+
+const std::vector<std::string>& OrbDistributionNames() {
+  static const std::vector<std::string> v = {
+      "Spherical Shell", "Star Lines - 8",  "Star Lines - 12", "Star Lines - 16",   "Star Lines - 24",
+      "Star Lines - 32", "Globe Arcs - 4",  "Globe Arcs - 6",  "Globe Arcs - 10",   "Globe Arcs - 16",
+      "Globe Arcs - 24", "Disk in X-Z Plane", "Disk in Y-Z Plane", "Disks in All Planes"};
+  return v;
+}
+
+const std::vector<std::string>& StarPatternNames() {
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> s = OrbDistributionNames();
+    for (const char* n : {"Mix Star Lines", "Mix Globe Arcs", "Mix Lines, Arcs", "Mix Lines, Arcs, Sphere",
+                          "Spline Patterns", "Mix All Patterns", "Galaxies", "Point Attractor", "Fractal IFS"})
+      s.push_back(n);
+    return s;
+  }();
+  return v;
+}
+
+const std::vector<std::string>& ColorSchemeNames() {
+  static const std::vector<std::string> v = {"Orb Radius", "Orb Distance", "Orb Location"};
+  return v;
+}
+
+const std::vector<std::string>& CyclePropNames() {
+  static const std::vector<std::string> v = {
+      "Star Life Variability", "Orb Core Bright [UNUSED]", "Orb Star Velocity",  "Orb Core Radius Mult",
+      "Halo Percentage",       "Halo Bright [UNUSED]",     "Halo Hue Offset",    "Halo Star Velocity",
+      "Spline Bias Span",      "Spline Bias Speed",        "Z Rotation Angle Inc.", "Blending Multiplier"};
+  return v;
+}
+
+}  // namespace qz::dialogs
