@@ -52,6 +52,27 @@ void ReseedOrb(int32_t i, float radius) {
   }
 }
 
+// Writes the star's record at rec for the camera-space point (px, py) seen
+// with projection factor f, when it lands inside the plot limits; returns
+// whether it did. The coordinates are truncated toward zero, and one that
+// does not fit a 32-bit integer is outside (TruncInt's INT32_MIN): a
+// non-negative result needs the value in (-1, 2^31).
+inline bool PlotProjected(double px, double py, double f, double x0, double y0, int32_t limitX, int32_t limitY,
+                          int32_t pitch, const int32_t* si, PlotRecord* rec) {
+  const double xv = px * f + x0;
+  if (!(xv > -1.0 && xv < 2147483648.0)) return false;
+  const int32_t x = static_cast<int32_t>(xv);
+  if (x >= limitX) return false;
+  const double yv = y0 - py * f;
+  if (!(yv > -1.0 && yv < 2147483648.0)) return false;
+  const int32_t y = static_cast<int32_t>(yv);
+  if (y >= limitY) return false;
+  rec->offset = y * pitch + x;
+  rec->brightness = si[3];
+  rec->colour = si[2];
+  return true;
+}
+
 }  // namespace
 
 void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const float* orbRate,
@@ -243,19 +264,15 @@ extern "C" void KELDRA_CALL SetBrightDidor(
     const int32_t o = si[1];
     const double cx = fd.camX[o], cy = fd.camY[o], cz = fd.camZ[o];
     const double ox = sf[0], oy = sf[1], oz = sf[2];
-    for (int32_t side = 0; side < 2; ++side) {
-      const double pz = side == 0 ? cz + oz : cz - oz;
-      if (!(pz > 0.0)) continue;
-      const double f = scale / pz;
-      const double pxv = side == 0 ? cx + ox : cx - ox;
-      const int32_t x = TruncInt(pxv * f + px0);
-      if (x < 0 || x >= limitX) continue;
-      const double pyv = side == 0 ? cy + oy : cy - oy;
-      const int32_t y = TruncInt(py0 - pyv * f);
-      if (y < 0 || y >= limitY) continue;
-      cursor->offset = y * framePitch + x;
-      cursor->brightness = si[3];
-      cursor->colour = si[2];
+    // The star, then its mirror image through the orb's centre. Both
+    // divisions are made up front (a point not ahead of the camera is
+    // skipped whatever its quotient).
+    const double z1 = cz + oz, z2 = cz - oz;
+    const double f1 = scale / z1, f2 = scale / z2;
+    if (z1 > 0.0 && PlotProjected(cx + ox, cy + oy, f1, px0, py0, limitX, limitY, framePitch, si, cursor)) {
+      ++cursor;
+    }
+    if (z2 > 0.0 && PlotProjected(cx - ox, cy - oy, f2, px0, py0, limitX, limitY, framePitch, si, cursor)) {
       ++cursor;
     }
   }

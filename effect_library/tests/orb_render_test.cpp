@@ -98,6 +98,8 @@ const PlacementCase kPlacements[] = {
     {"y at limit", 0, -29, 100, false, -1, -1, 3},
     {"x beyond 32 bits", 3.0e9f, 0, 100, false, -1, -1, 1},
     {"x far below", -3.0e9f, 0, 100, false, -1, -1, 1},
+    {"y beyond 32 bits", 0, -3.0e9f, 100, false, -1, -1, 1},
+    {"just ahead, projecting far out", 1, 0, 1e-30f, false, -1, -1, 16384},
 };
 
 TEST_F(OrbRenderTest, PlacementAtCameraAndPlotLimits) {
