@@ -48,7 +48,7 @@ void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level
   *z = static_cast<float>(p[2] * rho);
 
   const double hw = k.halfWedge;
-  *hue = (TruncInt(hw - hw * cos(loop * k.arcStep)) + orbHue) & 0x3FF;
+  *hue = WrapHue(TruncInt(hw - hw * cos(loop * k.arcStep)), orbHue);
   *level = 63 - ((r & 0xFFF) >> 6);
 }
 
@@ -80,7 +80,7 @@ void EmitFromClusters(float* x, float* y, float* z, float* spread, int32_t* hue,
     *y = static_cast<float>(ay + dy);
     *z = static_cast<float>(az + dz);
 
-    *hue = (TruncInt(rho * k.orbRate[orb]) + k.orbHue[orb]) & 0x3FF;
+    *hue = WrapHue(TruncInt(rho * k.orbRate[orb]), k.orbHue[orb]);
     const int32_t g = TruncInt(e * 64.0);
     *level = g - TruncInt(g * u);
     return;
@@ -121,7 +121,7 @@ void EmitOnInwardSpiral(float* x, float* y, float* z, int32_t* hue, int32_t* lev
   *y = st.spiralY;
   *z = st.spiralZ;
   const double sr = st.spiralRadius;
-  *hue = (TruncInt(static_cast<double>(k.orbRate[orb]) * sr) + k.orbHue[orb]) & 0x3FF;
+  *hue = WrapHue(TruncInt(static_cast<double>(k.orbRate[orb]) * sr), k.orbHue[orb]);
   *level = TruncInt((radius - sr) * st.inverseRadius * 64.0);
 }
 
@@ -164,7 +164,7 @@ void EmitChaosGame(float* x, float* y, float* z, int32_t* hue, int32_t* level, i
   *z = st.chaosZ;
   const float p[3] = {st.chaosX, st.chaosY, st.chaosZ};
   const double d = VectorLength(p);
-  *hue = (TruncInt(d * k.orbRate[orb]) + k.orbHue[orb]) & 0x3FF;
+  *hue = WrapHue(TruncInt(d * k.orbRate[orb]), k.orbHue[orb]);
   *level = TruncInt((radius - d) * st.inverseRadius * 64.0);
 }
 

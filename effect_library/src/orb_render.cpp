@@ -236,7 +236,7 @@ extern "C" void KELDRA_CALL SetBrightDidor(
         const int32_t q = NextParticleRandom() & 0xFFF;
         const float r = static_cast<float>((static_cast<double>(coreAddend) + coreRadiusTable[q]) * orbRadius[o]);
         ParticleShapePoint(&sf[0], &sf[1], &sf[2], r, pattern);
-        hue = (TruncInt(static_cast<double>(r) * orbRate[o]) + orbHue[o]) & 0x3FF;
+        hue = WrapHue(TruncInt(static_cast<double>(r) * orbRate[o]), orbHue[o]);
         level = 63 - (q >> 6);
       }
       // Persisting spiral and chaos state (or a tiny core) can give a level

@@ -52,6 +52,12 @@ struct OrbEngineConstants {
   float spiralCos, spiralSin;
 };
 
+// (t + orb hue) AND 0x3FF with 32-bit wrap-around: only the low bits count,
+// and a step count near the 32-bit limit must not overflow.
+inline int32_t WrapHue(int32_t t, int32_t orbHue) {
+  return static_cast<int32_t>((static_cast<uint32_t>(t) + static_cast<uint32_t>(orbHue)) & 0x3FFu);
+}
+
 extern OrbEmitterState OrbStateBlock[kMaxOrbs];
 extern OrbEngineConstants OrbConstants;
 

@@ -64,6 +64,15 @@ TEST_F(OrbRenderTest, StarIsMirroredThroughItsOrbCentre) {
   EXPECT_EQ(s.Life(0), 323);  // weight trunc(100 * 32768 / 10125) = 323
 }
 
+TEST_F(OrbRenderTest, HueStepCountNearThe32BitLimitWrapsOntoTheWheel) {
+  OrbScene s(1, 1);
+  s.coreTable.assign(4096, 1.0f);
+  s.orbRate[0] = 2147483008.0f;  // r 1: trunc gives 2^31 - 640
+  s.orbHue[0] = 1023;
+  s.Render();
+  EXPECT_EQ(s.ColourOf(0), TestColour((2147483008u + 1023u) & 0x3FF, 63));
+}
+
 TEST_F(OrbRenderTest, StarAgesAndIsRespawnedTheCallAfterItReachesZero) {
   OrbScene s(1, 1);
   const int32_t expected[] = {3, 2, 1, 0, 3, 2};
