@@ -324,6 +324,24 @@ TEST_F(OrbEmitterTest, FirstFlagInOrderChoosesTheEmitter) {
   }
 }
 
+TEST_F(OrbEmitterTest, ClusterRespawnsOfAFrameAlternateScatterAndArm) {
+  // Draws per respawn: pick (A) and life (B); then a scatter (mode 0) takes
+  // four of A (point, spread, sphere point), an arm point (mode 1) two of B
+  // and three of A. Three respawns in each of two frames: 0, 1, 0 each time.
+  InitRandomArray();
+  OrbScene s(1, 3);
+  s.firstFrameFlag = 0;
+  s.lifeExponent = -50.0f;  // life 1: every star respawns in every call
+  s.orbPattern[0] = 64;
+  for (int32_t frame = 0; frame < 2; ++frame) {
+    const int32_t a = keldra::ParticleRandomCursorA, b = keldra::ParticleRandomCursorB;
+    s.Render();
+    EXPECT_EQ(keldra::ParticleRandomCursorA - a, 5 + 4 + 5);
+    EXPECT_EQ(keldra::ParticleRandomCursorB - b, 1 + 3 + 1);
+    EXPECT_EQ(s.Life(0), 0);
+  }
+}
+
 TEST_F(OrbEmitterTest, PlainShapeTypesFourteenAndAboveKeepTheOldOffset) {
   OrbScene s(1, 1);
   s.orbPattern[0] = 14;
