@@ -1,18 +1,5 @@
-# Cross-compiling for 32-bit Windows with mingw-w64.
-set(CMAKE_SYSTEM_NAME Windows)
-if(NOT QZ_MINGW_PREFIX)
-  set(QZ_MINGW_PREFIX i686-w64-mingw32)
-endif()
+# Cross-compiling for 32-bit Windows with mingw-w64: the deliverables.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-find_program(CMAKE_C_COMPILER NAMES ${QZ_MINGW_PREFIX}-gcc-posix ${QZ_MINGW_PREFIX}-gcc REQUIRED)
-find_program(CMAKE_CXX_COMPILER NAMES ${QZ_MINGW_PREFIX}-g++-posix ${QZ_MINGW_PREFIX}-g++ REQUIRED)
-find_program(CMAKE_RC_COMPILER NAMES ${QZ_MINGW_PREFIX}-windres REQUIRED)
-set(CMAKE_FIND_ROOT_PATH /usr/${QZ_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Tests of the Windows build run under Wine.
-find_program(QZ_WINE NAMES wine)
-if(QZ_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QZ_WINE})
-endif()
+set(QZ_MINGW_PREFIX i686-w64-mingw32)
+set(QZ_WINE_NAMES wine)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -1,0 +1,14 @@
+# Shared part of the mingw-w64 toolchain files: QZ_MINGW_PREFIX names the
+# target triple, QZ_WINE_NAMES the Wine loaders that run the test programs.
+set(CMAKE_SYSTEM_NAME Windows)
+find_program(CMAKE_C_COMPILER NAMES ${QZ_MINGW_PREFIX}-gcc-posix ${QZ_MINGW_PREFIX}-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${QZ_MINGW_PREFIX}-g++-posix ${QZ_MINGW_PREFIX}-g++ REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${QZ_MINGW_PREFIX}-windres REQUIRED)
+set(CMAKE_FIND_ROOT_PATH /usr/${QZ_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+find_program(QZ_WINE NAMES ${QZ_WINE_NAMES} PATHS /usr/lib/wine)
+if(QZ_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QZ_WINE})
+endif()
