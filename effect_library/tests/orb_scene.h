@@ -89,8 +89,10 @@ struct OrbScene {
     return k;
   }
 
-  void Render() {
-    SetBrightDidor(centerX, centerY, width - 1, width, height - 2, frame.data(), hueCone.data(),
+  // Through the library code linked into the test, or through another entry
+  // (the DLL's export).
+  void Render(decltype(&SetBrightDidor) engine = &SetBrightDidor) {
+    engine(centerX, centerY, width - 1, width, height - 2, frame.data(), hueCone.data(),
                    static_cast<int32_t>(orbX.size()), orbX.data(), orbY.data(), orbZ.data(), orbRadius.data(),
                    orbPattern.data(), orbColor.data(), orbHue.data(), orbRate.data(), coreTable.data(),
                    haloTable.data(), Stars(), starInts.data(), starFloats.data(), projScale, lifeExponent,
