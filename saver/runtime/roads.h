@@ -9,8 +9,8 @@
 namespace qz {
 
 // Settings road: loads the settings dialog frmProps and shows it modeless
-// (no owner). Returns when the process should end, i.e. once the dialog and
-// everything it opened are closed.
+// (no owner), then returns. Main then runs the message loop for as long as
+// a form is loaded, so the process lives as long as the dialog.
 void ShowSettingsDialog();
 
 // The full-screen saver run. Ends the process; Main ends the start if it

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "forms/app.h"
+#include "forms/forms.h"
 #include "runtime/command_line.h"
 #include "runtime/display_modes.h"
 #include "runtime/globals.h"
@@ -76,6 +77,7 @@ int Main() {
   BuildDisplayModeList();
   StoreDefaultRenderSize();
   HelpFilePath = ComposeHelpFilePath(forms::App::Path());
+  forms::SetHelpFile(HelpFilePath);
   TemplateDefaultExt = "LIG";
   TemplateFileFilter = "Zavad Templates (*.lig)|*.lig|All Files (*.*)|*.*|";
   RunMode = 0;
@@ -94,6 +96,7 @@ int Main() {
         return 0;
       }
       ShowSettingsDialog();
+      forms::RunMessageLoop();
       return 0;
     case Road::Saver:
       if (IsWindowOpen(SaverWindowCaption())) return 0;
