@@ -57,7 +57,7 @@ constexpr uint32_t kChunkSteps = 128;
 // Per register pair: S of its two rows for the steps of one chunk, skewed so
 // that entry s - s0 holds what step s needs. Scratch only: nothing in it
 // survives a call.
-alignas(16) __m128i BandSums[kBandRows / 2][kChunkSteps + 1];
+alignas(16) __m128i BandSums[kBandRows / 2][kChunkSteps + 4];
 
 inline __m128i Widen(const uint8_t* p) {
   return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
@@ -74,10 +74,12 @@ inline void StorePixel(uint8_t* p, __m128i packed) {
 
 // S of every band row for the columns that steps s0..s1-1 reach (row i is at
 // column s - i + 1 in step s), into BandSums[i / 2][x + i - 1 - s0], half
-// i & 1. Two columns at a time: one spare column may be summed (up to w - 1;
-// its entry belongs to no step of the row).
+// i & 1. Four or two columns at a time: up to three spare columns may be
+// summed; their entries belong to no step of the row. The fourth byte of the
+// pixel itself is carried in the A lane instead of a sum.
 void SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
-  const __m128i aLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
   for (uint32_t i = 0; i < kBandRows; ++i) {
     const uint32_t first = s0 + 1 > i + 1 ? s0 + 1 - i : 1;
     const uint32_t end = s1 - i < last ? s1 - i : last;  // inclusive
@@ -86,14 +88,42 @@ void SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
     const uint8_t* below = row + pitch;
     const uint8_t* above = row - pitch;
     char* dst = reinterpret_cast<char*>(BandSums[i / 2]) + 8 * (i & 1);
-    for (uint32_t x = first; x <= end; x += 2) {
-      const __m128i a = Widen(row + 4 * x);  // pixels x, x + 1
-      __m128i sum = _mm_add_epi16(_mm_add_epi16(a, Widen(row + 4 * x + 4)), Widen(below + 4 * x));
-      if (i == 0) sum = _mm_add_epi16(sum, Widen(above + 4 * x));
-      sum = _mm_or_si128(_mm_andnot_si128(aLanes, sum), _mm_and_si128(aLanes, a));
-      const uint32_t at = x + i - 1 - s0;
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 16 * at), sum);
-      _mm_storeh_pd(reinterpret_cast<double*>(dst + 16 * (at + 1)), _mm_castsi128_pd(sum));
+    const uint32_t skew = i - 1 - s0;  // entry = x + skew (mod 2^32; never below 0)
+    uint32_t x = first;
+    // Four columns while the row below has pixels x..x + 3.
+    for (; x <= end && x + 2 <= last; x += 4) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
+      __m128i nb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x + 4)), colourBytes);
+      const __m128i c = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(below + 4 * x)), colourBytes);
+      __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(nb, zero)),
+                                 _mm_unpacklo_epi8(c, zero));
+      __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(nb, zero)),
+                                 _mm_unpackhi_epi8(c, zero));
+      if (i == 0) {
+        nb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 4 * x)), colourBytes);
+        lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(nb, zero));
+        hi = _mm_add_epi16(hi, _mm_unpackhi_epi8(nb, zero));
+      }
+      char* at = dst + 16 * static_cast<size_t>(x + skew);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), lo);
+      _mm_storeh_pd(reinterpret_cast<double*>(at + 16), _mm_castsi128_pd(lo));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 32), hi);
+      _mm_storeh_pd(reinterpret_cast<double*>(at + 48), _mm_castsi128_pd(hi));
+    }
+    // Two columns near the right border.
+    for (; x <= end; x += 2) {
+      const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * x));
+      const __m128i nb = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * x + 4)), colourBytes);
+      const __m128i c = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(below + 4 * x)), colourBytes);
+      __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(nb, zero)),
+                                  _mm_unpacklo_epi8(c, zero));
+      if (i == 0) {
+        const __m128i up = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(above + 4 * x)), colourBytes);
+        sum = _mm_add_epi16(sum, _mm_unpacklo_epi8(up, zero));
+      }
+      char* at = dst + 16 * static_cast<size_t>(x + skew);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), sum);
+      _mm_storeh_pd(reinterpret_cast<double*>(at + 16), _mm_castsi128_pd(sum));
     }
   }
 }
@@ -237,11 +267,6 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
   }
 }
 
-inline uint32_t ApplyMode(uint32_t v, int32_t mode, uint32_t mask) {
-  if (mode == 1) return v & mask;
-  if (mode == 2) return v ^ mask;
-  return v;
-}
 
 }  // namespace
 }  // namespace keldra
@@ -257,16 +282,44 @@ extern "C" void KELDRA_CALL BlendPixel32Filter(int32_t* frame, int32_t* output, 
                                                int32_t up, int32_t down, int32_t mode, int32_t mask) {
   const uint32_t width = static_cast<uint32_t>(w);
   const uint32_t m = static_cast<uint32_t>(mask);
+  // mode 1 ANDs; every other mode XORs.
+  const uint32_t andMask = mode == 1 ? m : 0xFFFFFFFFu;
+  const uint32_t xorMask = mode == 1 ? 0u : m;
+  const __m128i andV = _mm_set1_epi32(static_cast<int>(andMask));
+  const __m128i xorV = _mm_set1_epi32(static_cast<int>(xorMask));
   GlowBlur(frame, w, h, k, up, down, [&](uint32_t y) {
     const uint32_t* src = reinterpret_cast<const uint32_t*>(frame) + static_cast<size_t>(y) * width;
     uint32_t* dst = reinterpret_cast<uint32_t*>(output) + static_cast<size_t>(y) * width;
-    if (mode == 1) {
-      for (uint32_t x = 1; x + 1 < width; ++x) dst[x] = src[x] & m;
-    } else {
-      for (uint32_t x = 1; x + 1 < width; ++x) dst[x] = src[x] ^ m;
+    uint32_t x = 1;
+    for (; x + 4 < width; x += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_xor_si128(_mm_and_si128(v, andV), xorV));
     }
+    for (; x + 1 < width; ++x) dst[x] = (src[x] & andMask) ^ xorMask;
   });
 }
+
+namespace keldra {
+namespace {
+
+// Desktop pixel + glow x gain / 256 per channel, carries into the next
+// channel, nothing above red:
+//   (d * 256 + (s.B * gain & 0xFF00) + (s.G << 8) * gain & 0xFF0000
+//            + (s.R << 16) * gain & 0xFF000000) >> 8.
+// Each glow term is bits 8..15 of channel * gain, which depend only on the
+// low 16 bits of gain.
+inline uint32_t DeskBlend(uint32_t d, uint32_t s, uint32_t g) {
+  return (d * 256u + ((s & 0xFFu) * g & 0xFF00u) + ((s & 0xFF00u) * g & 0xFF0000u) +
+          ((s & 0xFF0000u) * g & 0xFF000000u)) >>
+         8;
+}
+
+inline uint32_t DesktopPixel(const uint8_t* d) {
+  return d[0] | (d[1] << 8) | (static_cast<uint32_t>(d[2]) << 16);
+}
+
+}  // namespace
+}  // namespace keldra
 
 extern "C" void KELDRA_CALL BlendPixelDeskRGB32Mask(int32_t* frame, const uint8_t* desktop, int32_t* output,
                                                     int32_t w, int32_t h, int32_t k, int32_t gain, int32_t up,
@@ -274,18 +327,37 @@ extern "C" void KELDRA_CALL BlendPixelDeskRGB32Mask(int32_t* frame, const uint8_
   const uint32_t width = static_cast<uint32_t>(w);
   const uint32_t m = static_cast<uint32_t>(mask);
   const uint32_t g = static_cast<uint32_t>(gain);
+  // Modes 1 and 2 AND and XOR; any other leaves the glow as it is.
+  const uint32_t andMask = mode == 1 ? m : 0xFFFFFFFFu;
+  const uint32_t xorMask = mode == 2 ? m : 0u;
+  const __m128i andV = _mm_set1_epi32(static_cast<int>(andMask));
+  const __m128i xorV = _mm_set1_epi32(static_cast<int>(xorMask));
+  const __m128i gain16 = _mm_set1_epi16(static_cast<int16_t>(g));
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i px0 = _mm_set_epi32(0, 0, 0, 0x00FFFFFF);
+  const __m128i px1 = _mm_slli_si128(px0, 4), px2 = _mm_slli_si128(px0, 8), px3 = _mm_slli_si128(px0, 12);
   GlowBlur(frame, w, h, k, up, down, [&](uint32_t y) {
     const uint32_t* src = reinterpret_cast<const uint32_t*>(frame) + static_cast<size_t>(y) * width;
     uint32_t* dst = reinterpret_cast<uint32_t*>(output) + static_cast<size_t>(y) * width;
     // Picture row y counted from the top: rows above the top row lie lower in memory.
     const uint8_t* desk = desktop - static_cast<ptrdiff_t>(y) * 3 * static_cast<ptrdiff_t>(width);
-    for (uint32_t x = 1; x + 1 < width; ++x) {
-      const uint32_t s = ApplyMode(src[x], mode, m);
-      const uint8_t* d = desk + 3 * x;
-      const uint32_t dv = d[0] | (d[1] << 8) | (static_cast<uint32_t>(d[2]) << 16);
-      dst[x] = (dv * 256u + ((s & 0xFFu) * g & 0xFF00u) + ((s & 0xFF00u) * g & 0xFF0000u) +
-                ((s & 0xFF0000u) * g & 0xFF000000u)) >>
-               8;
+    uint32_t x = 1;
+    // Four pixels at a time while 16 bytes from desk + 3x stay inside the row.
+    for (; 3 * x + 16 <= 3 * width && x + 4 < width; x += 4) {
+      __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      s = _mm_xor_si128(_mm_and_si128(s, andV), xorV);
+      const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), gain16), 8);
+      const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), gain16), 8);
+      const __m128i glow = _mm_and_si128(_mm_packus_epi16(lo, hi), colour);
+      const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(desk + 3 * x));  // 4 x B, G, R
+      const __m128i d = _mm_or_si128(_mm_or_si128(_mm_and_si128(raw, px0), _mm_and_si128(_mm_slli_si128(raw, 1), px1)),
+                                     _mm_or_si128(_mm_and_si128(_mm_slli_si128(raw, 2), px2),
+                                                  _mm_and_si128(_mm_slli_si128(raw, 3), px3)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_add_epi32(d, glow), colour));
+    }
+    for (; x + 1 < width; ++x) {
+      dst[x] = DeskBlend(DesktopPixel(desk + 3 * x), (src[x] & andMask) ^ xorMask, g);
     }
   });
 }
@@ -293,21 +365,40 @@ extern "C" void KELDRA_CALL BlendPixelDeskRGB32Mask(int32_t* frame, const uint8_
 extern "C" void KELDRA_CALL CopyRGBtoBMP(const int32_t* frame, uint8_t* video, int32_t w, int32_t stride, int32_t h,
                                          int32_t mode, int32_t mask, int32_t depth) {
   const uint32_t m = static_cast<uint32_t>(mask);
+  // Modes 1 and 2 AND and XOR; any other copies the pixel as it is.
+  const uint32_t andMask = mode == 1 ? m : 0xFFFFFFFFu;
+  const uint32_t xorMask = mode == 2 ? m : 0u;
+  const bool bgr = depth == 32;
+  const __m128i andV = _mm_set1_epi32(static_cast<int>(andMask));
+  const __m128i xorV = _mm_set1_epi32(static_cast<int>(xorMask));
+  const __m128i low = _mm_set1_epi32(0xFF), mid = _mm_set1_epi32(0xFF00);
+  const __m128i px0 = _mm_set_epi32(0, 0, 0, 0x00FFFFFF);
+  const __m128i px1 = _mm_slli_si128(px0, 4), px2 = _mm_slli_si128(px0, 8), px3 = _mm_slli_si128(px0, 12);
   for (int32_t y = 0; y < h; ++y) {
     const uint32_t* src = reinterpret_cast<const uint32_t*>(frame) + static_cast<ptrdiff_t>(y) * stride;
     uint8_t* dst = video + static_cast<ptrdiff_t>(h - 1 - y) * 3 * w;
-    for (int32_t x = 0; x < w; ++x) {
-      const uint32_t v = ApplyMode(src[x], mode, m);
-      const uint8_t b = static_cast<uint8_t>(v), g = static_cast<uint8_t>(v >> 8), r = static_cast<uint8_t>(v >> 16);
-      if (depth == 32) {
-        dst[0] = b;
-        dst[2] = r;
-      } else {
-        dst[0] = r;
-        dst[2] = b;
+    int32_t x = 0;
+    // Four pixels into 12 bytes; the 16-byte store's last 4 bytes are
+    // rewritten by the next pixels of the same row.
+    for (; x + 4 < w && 3 * x + 16 <= 3 * w; x += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      v = _mm_xor_si128(_mm_and_si128(v, andV), xorV);
+      if (!bgr) {
+        v = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(v, low), 16), _mm_and_si128(v, mid)),
+                         _mm_and_si128(_mm_srli_epi32(v, 16), low));
       }
-      dst[1] = g;
-      dst += 3;
+      const __m128i packed =
+          _mm_or_si128(_mm_or_si128(_mm_and_si128(v, px0), _mm_srli_si128(_mm_and_si128(v, px1), 1)),
+                       _mm_or_si128(_mm_srli_si128(_mm_and_si128(v, px2), 2), _mm_srli_si128(_mm_and_si128(v, px3), 3)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * x), packed);
+    }
+    for (; x < w; ++x) {
+      const uint32_t v = (src[x] & andMask) ^ xorMask;
+      const uint8_t b = static_cast<uint8_t>(v), g = static_cast<uint8_t>(v >> 8), r = static_cast<uint8_t>(v >> 16);
+      uint8_t* d = dst + 3 * x;
+      d[0] = bgr ? b : r;
+      d[1] = g;
+      d[2] = bgr ? r : b;
     }
   }
 }

@@ -199,28 +199,37 @@ TEST(KeldraDesktopBlend, DesktopPixelPlusGlowTimesGain) {
 }
 
 TEST(KeldraDesktopBlend, RegionsRowsFromTheTopAndModes) {
-  const int32_t w = 9, h = 6, sentinel = 0x7E7E7E7E;
-  const std::vector<uint8_t> desk = Desktop(w, h);
-  const uint8_t* top = desk.data() + 3 * w * (h - 1);
-  for (int32_t mode : {0, 1, 2}) {
-    const uint32_t mask = 0x00F0F00F;
-    Frame f = RandomFrame(w, h, 90 + mode);
-    Frame ref = f;
-    ReferenceBlur(ref.data(), w, h, 819);
-    Frame out(w * h, sentinel);
-    BlendPixelDeskRGB32Mask(f.data(), top, out.data(), w, h, 819, 255, -4 * w, 4 * w, mode,
-                            static_cast<int32_t>(mask));
-    EXPECT_EQ(f, ref);
-    ExpectOutputRegion(out, w, h, sentinel, [&](int32_t x, int32_t y) {
-      uint32_t s = static_cast<uint32_t>(ref[y * w + x]);
-      if (mode == 1) s &= mask;
-      if (mode == 2) s ^= mask;
-      // Channel by channel, carries into the next channel, nothing above red.
-      uint32_t v = x | (y << 8) | (0x40u << 16);
-      for (int c = 0; c < 3; ++c) v += ((((s >> (8 * c)) & 0xFF) * 255) >> 8) << (8 * c);
-      v &= 0xFFFFFF;
-      return v;
-    });
+  struct Size {
+    int32_t w, h;
+  } sizes[] = {{9, 6}, {4, 5}, {23, 12}, {64, 20}};
+  const int32_t sentinel = 0x7E7E7E7E;
+  uint32_t seed = 90;
+  for (const Size& z : sizes) {
+    const int32_t w = z.w, h = z.h;
+    const std::vector<uint8_t> desk = Desktop(w, h);
+    const uint8_t* top = desk.data() + 3 * w * (h - 1);
+    for (int32_t mode : {0, 1, 2, 5}) {
+      for (int32_t gain : {255, 128, 0, 300, -77, 70000}) {
+        const uint32_t mask = 0x00F0F00F;
+        Frame f = RandomFrame(w, h, seed++);
+        Frame ref = f;
+        ReferenceBlur(ref.data(), w, h, 819);
+        Frame out(w * h, sentinel);
+        BlendPixelDeskRGB32Mask(f.data(), top, out.data(), w, h, 819, gain, -4 * w, 4 * w, mode,
+                                static_cast<int32_t>(mask));
+        EXPECT_EQ(f, ref);
+        const uint32_t g = static_cast<uint32_t>(gain);
+        ExpectOutputRegion(out, w, h, sentinel, [&](int32_t x, int32_t y) {
+          uint32_t s = static_cast<uint32_t>(ref[y * w + x]);
+          if (mode == 1) s &= mask;
+          if (mode == 2) s ^= mask;
+          const uint32_t d = x | (y << 8) | (0x40u << 16);
+          return (d * 256u + ((s & 0xFFu) * g & 0xFF00u) + ((s & 0xFF00u) * g & 0xFF0000u) +
+                  ((s & 0xFF0000u) * g & 0xFF000000u)) >>
+                 8;
+        });
+      }
+    }
   }
 }
 
@@ -247,6 +256,31 @@ TEST(KeldraVideoCopy, BottomUpRowsInBothByteOrders) {
   EXPECT_EQ(v[9], 0xCC);
   EXPECT_EQ(v[10], 0xDD);
   EXPECT_EQ(v[11], 0xEE);
+}
+
+TEST(KeldraVideoCopy, MatchesThePlainStatementOnRandomFrames) {
+  uint32_t seed = 300;
+  for (int32_t w : {1, 4, 5, 9, 17, 64}) {
+    const int32_t stride = w + 3, h = 7;
+    for (int32_t mode : {0, 1, 2, 3}) {
+      for (int32_t depth : {32, 24}) {
+        const Frame f = RandomFrame(stride, h, seed++);
+        std::vector<uint8_t> v(3 * w * h + 8, 0xCD), want = v;
+        for (int32_t y = 0; y < h; ++y)
+          for (int32_t x = 0; x < w; ++x) {
+            uint32_t p = static_cast<uint32_t>(f[y * stride + x]);
+            if (mode == 1) p &= 0x00C0FF03u;
+            if (mode == 2) p ^= 0x00C0FF03u;
+            uint8_t* d = want.data() + (h - 1 - y) * 3 * w + 3 * x;
+            d[depth == 32 ? 0 : 2] = static_cast<uint8_t>(p);
+            d[1] = static_cast<uint8_t>(p >> 8);
+            d[depth == 32 ? 2 : 0] = static_cast<uint8_t>(p >> 16);
+          }
+        CopyRGBtoBMP(f.data(), v.data(), w, stride, h, mode, 0x00C0FF03, depth);
+        ASSERT_EQ(v, want) << w << " mode " << mode << " depth " << depth;
+      }
+    }
+  }
 }
 
 TEST(KeldraVideoCopy, OneRowGoesToTheStartAndZeroRowsDoNothing) {
