@@ -1,8 +1,8 @@
 #include "runtime/random_table.h"
 
-#include <chrono>
 #include <cmath>
 
+#include "runtime/uniform_random.h"
 #include "settings/vb.h"
 
 namespace qz {
@@ -15,20 +15,6 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kHalfPi = 1.570796326794895;
 constexpr double kTwoPi = 6.28318530717958;
-
-// The uniform generator behind the fill: a 24-bit linear congruential
-// generator, values in [0, 1) as multiples of 2^-24.
-class Uniform24 {
- public:
-  explicit Uniform24(uint32_t seed) : state_(seed & 0xFFFFFF) {}
-  double Next() {
-    state_ = (state_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
-    return static_cast<double>(state_) / 16777216.0;
-  }
-
- private:
-  uint32_t state_;
-};
 
 int32_t Stir(int32_t& cursor) {
   int32_t s = (cursor + 1) & (kRandomTableSize - 1);
@@ -56,15 +42,16 @@ int32_t ShapeCount(int32_t type) {
 
 }  // namespace
 
-void InitRandomTableFromSeed(uint32_t seed) {
-  Uniform24 rng(seed);
-  for (int32_t i = 0; i < kRandomTableSize; ++i) RandomTable[i] = static_cast<int32_t>(vb::Int(rng.Next() * 32767.0));
+// Fills the table from the program's uniform generator (seeded from the
+// clock at its first use).
+void InitRandomTable() {
+  for (int32_t i = 0; i < kRandomTableSize; ++i)
+    RandomTable[i] = static_cast<int32_t>(vb::Int(static_cast<double>(Rnd()) * 32767.0));
 }
 
-void InitRandomTable() {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  auto ticks = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-  InitRandomTableFromSeed(static_cast<uint32_t>(ticks ^ (ticks >> 24)));
+void InitRandomTableFromSeed(uint32_t seed) {
+  SeedRnd(seed);
+  InitRandomTable();
 }
 
 void LoadRandomTable(const int32_t* values, size_t count) {
