@@ -54,6 +54,10 @@ void Beep() {
   platform::SystemBeep();
 }
 
+int32_t Shell(const std::string& commandLine, int16_t windowStyle) {
+  return platform::StartProgram(commandLine, windowStyle);
+}
+
 namespace Screen {
 int32_t TwipsPerPixelX() { return platform::TwipsPerPixelX(); }
 int32_t TwipsPerPixelY() { return platform::TwipsPerPixelY(); }
@@ -93,6 +97,7 @@ int32_t ScreenWidthPx() { return 1024; }
 int32_t ScreenHeightPx() { return 768; }
 std::vector<std::string> FontNames() { return {}; }
 std::string ProgramFolder() { return "."; }
+int32_t StartProgram(const std::string&, int16_t) { return 0; }
 }  // namespace platform
 #endif
 

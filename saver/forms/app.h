@@ -59,6 +59,11 @@ std::string InputBox(const std::string& prompt, const std::string& title = "", c
 // Sounds the system beep.
 void Beep();
 
+// Starts a program (command line) with a window style (0 hidden, 1 normal
+// with focus, 2 minimised, 3 maximised ...); returns its process id, 0 when
+// it could not be started.
+int32_t Shell(const std::string& commandLine, int16_t windowStyle = 1);
+
 // ---- Test seams -----------------------------------------------------------
 
 struct MsgBoxCall {

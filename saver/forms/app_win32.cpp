@@ -81,5 +81,18 @@ std::string ProgramFolder() {
   return p.substr(0, slash);
 }
 
+int32_t StartProgram(const std::string& commandLine, int16_t windowStyle) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = static_cast<WORD>(windowStyle);
+  PROCESS_INFORMATION pi{};
+  std::string cmd = commandLine;
+  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return static_cast<int32_t>(pi.dwProcessId);
+}
+
 }  // namespace platform
 }  // namespace qz::forms

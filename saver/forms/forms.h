@@ -511,6 +511,69 @@ class LineShape : public Control {
 };
 
 // ---------------------------------------------------------------------------
+// Drive, folder and file lists. They read the file system directly and never
+// change the process's current directory.
+
+// The drives, as "c:" followed by " [label]" when the drive has one.
+class DriveListBox : public ComboBox {
+ public:
+  DriveListBox();
+  ControlType Type() const override { return ControlType::DriveListBox; }
+  // The chosen drive's item text ("c: [label]").
+  std::string Drive() const { return Text(); }
+  // Chooses the drive named by the text's first letter; raises Change when
+  // the drive changes; fails for a drive that is not in the list.
+  bool SetDrive(const std::string& drive);
+  bool Refresh();
+
+ protected:
+  void OnCommand(int code) override;
+  void Rescan();
+  bool scanned_ = false;
+};
+
+// The folders: the current folder's ancestors, the folder itself and its
+// subfolders (indented as VB shows them).
+class DirListBox : public ListBox {
+ public:
+  DirListBox();
+  ControlType Type() const override { return ControlType::DirListBox; }
+  // The current folder's full path.
+  std::string Path() const { return path_; }
+  // A folder, or a drive ("c:" / "c: [label]": that drive's current folder);
+  // raises Change when the path changes; fails for a missing folder.
+  bool SetPath(const std::string& path);
+  // The full path of the item at index (ListIndex order).
+  std::string ItemPath(int32_t index) const;
+
+ protected:
+  void OnCommand(int code) override;
+  void Rebuild();
+  std::string path_;
+  std::vector<std::string> paths_;
+};
+
+// The files of a folder that match a pattern ("*.lig", "*.a;*.b"),
+// without hidden and system files, in name order.
+class FileListBox : public ListBox {
+ public:
+  FileListBox();
+  ControlType Type() const override { return ControlType::FileListBox; }
+  std::string Path() const { return path_; }
+  bool SetPath(const std::string& path);
+  std::string Pattern() const { return pattern_; }
+  bool SetPattern(const std::string& pattern);
+  // The selected file's name ("" when none).
+  std::string FileName() const { return Text(); }
+  bool Refresh();
+
+ protected:
+  void Rescan();
+  std::string path_;
+  std::string pattern_ = "*.*";
+};
+
+// ---------------------------------------------------------------------------
 // A menu item (top-level menu or element of a menu array).
 class Menu {
  public:

@@ -1,6 +1,7 @@
 // Forms, window procedures, keyboard interface and modal loops of the form
 // toolkit over Win32.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <map>
@@ -25,6 +26,7 @@ std::vector<Form*>& LoadedForms() {
 Form* g_activeForm = nullptr;
 std::string g_helpFile;
 const char kCtlProp[] = "QzCtl";
+void AddToolTips(HWND form, const std::vector<Control*>& controls);
 const char kFormProp[] = "QzForm";
 
 }  // namespace
@@ -621,6 +623,7 @@ bool Form::Load() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   CreateControls(top_, hwnd_);
+  AddToolTips(h, all_);
   created_ = true;
   loaded_ = true;
   LoadedForms().push_back(this);
@@ -629,6 +632,33 @@ bool Form::Load() {
 }
 
 namespace {
+// Tool tips of the controls that have a tip text.
+void AddToolTips(HWND form, const std::vector<Control*>& controls) {
+  HWND tip = nullptr;
+  for (Control* c : controls) {
+    if (c->ToolTipText.empty() || !c->hWnd()) continue;
+    if (!tip) {
+      static bool init = false;
+      if (!init) {
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&icc);
+        init = true;
+      }
+      tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, GetModuleHandleA(nullptr),
+                            nullptr);
+      if (!tip) return;
+    }
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = form;
+    ti.uId = reinterpret_cast<UINT_PTR>(c->hWnd());
+    ti.lpszText = const_cast<char*>(c->ToolTipText.c_str());
+    SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+}
+
 struct DisableCtx {
   HWND self;
   std::vector<void*>* out;

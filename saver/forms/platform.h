@@ -19,5 +19,6 @@ int32_t ScreenWidthPx();
 int32_t ScreenHeightPx();
 std::vector<std::string> FontNames();
 std::string ProgramFolder();
+int32_t StartProgram(const std::string& commandLine, int16_t windowStyle);
 
 }  // namespace qz::forms::platform

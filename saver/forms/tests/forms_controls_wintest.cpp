@@ -1,0 +1,239 @@
+// Drawing surfaces, windowless controls, form input events, the drive /
+// folder / file lists and the application loop, on real windows under Wine.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "forms/app.h"
+#include "forms/forms.h"
+
+using namespace qz::forms;
+
+namespace {
+
+HWND W(void* p) { return static_cast<HWND>(p); }
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    DoEvents();
+    Sleep(5);
+  }
+}
+
+class PixelForm : public Form {
+ public:
+  PictureBox picDraw;
+  Label lblFront, lblShadow;
+  qz::forms::Image imgShow;
+  LineShape linMark;
+  std::vector<std::string> log;
+  PixelForm() {
+    SetCaption("Pixels");
+    SetScaleMode(vbPixels);
+    DesignClientWidth = 400;
+    DesignClientHeight = 300;
+    KeyPreview = true;
+    Add(picDraw, nullptr, 10, 10, 200, 150);
+    picDraw.SetScaleMode(vbPixels);
+    picDraw.BorderStyle = 0;
+    picDraw.SetBackColor(0x000000);
+    Add(imgShow, nullptr, 220, 10, 100, 75);
+    Add(lblShadow, nullptr, 221, 201, 150, 20);
+    Add(lblFront, nullptr, 220, 200, 150, 20);
+    lblFront.SetCaption("Front");
+    lblFront.BackStyle = 0;
+    lblShadow.SetCaption("Front");
+    lblShadow.BackStyle = 0;
+    Add(linMark, nullptr, 0, 0, 0, 0);
+    linMark.SetPoints(220, 50, 320, 50);
+    linMark.BorderColor = 0x0000FF;
+    lblFront.On().DblClick = [this](int) { log.push_back("lblFront.DblClick"); };
+    lblFront.On().Click = [this](int) { log.push_back("lblFront.Click"); };
+    On.MouseMove = [this](int16_t, int16_t, float x, float y) {
+      log.push_back("MouseMove " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    };
+    On.KeyDown = [this](int16_t& code, int16_t) { log.push_back("KeyDown " + std::to_string(code)); };
+  }
+};
+
+class FormsControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(f.Show());
+    SetForegroundWindow(W(f.hWnd()));
+    Pump();
+    f.log.clear();
+  }
+  void TearDown() override {
+    if (f.Loaded()) f.Unload();
+  }
+  PixelForm f;
+};
+
+TEST_F(FormsControls, PersistentImageDrawingMethods) {
+  PictureBox& p = f.picDraw;
+  ASSERT_TRUE(p.SetAutoRedraw(true));
+  EXPECT_FLOAT_EQ(p.ScaleWidth(), 200);
+  EXPECT_FLOAT_EQ(p.ScaleHeight(), 150);
+  EXPECT_TRUE(p.Line(10, 10, 50, 40, 0x0000FF, true, true));  // box fill, red (BGR)
+  EXPECT_EQ(p.Point(30, 25), 0x0000FF);
+  EXPECT_EQ(p.Point(60, 25), 0x000000);
+  p.FillStyle = 0;
+  p.FillColor = 0x00FF00;
+  EXPECT_TRUE(p.Circle(120, 75, 20, 0xFFFFFF));
+  EXPECT_EQ(p.Point(120, 75), 0x00FF00);
+  EXPECT_EQ(p.Point(140, 75), 0xFFFFFF);
+  p.SetForeColor(0xFFFFFF);
+  p.CurrentX = 5;
+  p.CurrentY = 100;
+  float h = p.TextHeight("Ag");
+  EXPECT_GT(p.TextWidth("Hello"), 10);
+  EXPECT_GT(h, 5);
+  EXPECT_TRUE(p.Print("Hello"));
+  EXPECT_FLOAT_EQ(p.CurrentX, 0);
+  EXPECT_FLOAT_EQ(p.CurrentY, 100 + h);
+  // The image survives a repaint of the window.
+  InvalidateRect(W(p.hWnd()), nullptr, TRUE);
+  Pump();
+  HDC dc = GetDC(W(p.hWnd()));
+  EXPECT_EQ(GetPixel(dc, 30, 25), 0x0000FF);
+  ReleaseDC(W(p.hWnd()), dc);
+  // Saved as a bitmap file and put on the clipboard.
+  char tmp[MAX_PATH];
+  GetTempPathA(MAX_PATH, tmp);
+  std::string file = std::string(tmp) + "qz_forms_pic.bmp";
+  EXPECT_TRUE(p.SavePicture(file));
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  EXPECT_EQ(static_cast<long>(in.tellg()), 54 + 600 * 150);
+  in.close();
+  DeleteFileA(file.c_str());
+  EXPECT_TRUE(ClipboardSetBitmap(p.Image()));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_TRUE(ClipboardClear());
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+  // Cls clears to the back colour.
+  EXPECT_TRUE(p.Cls());
+  EXPECT_EQ(p.Point(30, 25), 0x000000);
+  EXPECT_FLOAT_EQ(p.CurrentY, 0);
+}
+
+TEST_F(FormsControls, ImageShowsAStretchedCopyUnderTheLine) {
+  f.picDraw.SetAutoRedraw(true);
+  f.picDraw.Line(0, 0, 199, 149, 0xFF0000, true, true);  // blue
+  EXPECT_TRUE(f.imgShow.SetPicture(f.picDraw.Image()));
+  f.Refresh();
+  Pump();
+  HDC dc = GetDC(W(f.hWnd()));
+  EXPECT_EQ(GetPixel(dc, 270, 30), 0xFF0000u);  // inside the image
+  EXPECT_EQ(GetPixel(dc, 270, 50), 0x0000FFu);  // the red line lies above it
+  ReleaseDC(W(f.hWnd()), dc);
+}
+
+TEST_F(FormsControls, WindowlessLabelClicksAndFormInputEvents) {
+  HWND h = W(f.hWnd());
+  SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 205));
+  SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(230, 205));
+  SendMessageA(h, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(230, 205));
+  SendMessageA(h, WM_MOUSEMOVE, 0, MAKELPARAM(300, 250));
+  PostMessageA(h, WM_KEYDOWN, 'A', 1);
+  Pump();
+  EXPECT_EQ(f.log, (std::vector<std::string>{"lblFront.Click", "lblFront.DblClick", "MouseMove 300,250",
+                                             "KeyDown 65"}));
+}
+
+class ListsForm : public Form {
+ public:
+  DriveListBox drvList;
+  DirListBox dirList;
+  FileListBox filList;
+  ListsForm() {
+    SetCaption("Lists");
+    DesignClientWidth = 6000;
+    DesignClientHeight = 4000;
+    Add(drvList, nullptr, 120, 120, 2700, 315);
+    Add(dirList, nullptr, 120, 500, 2700, 2500);
+    Add(filList, nullptr, 3000, 120, 2700, 2800);
+  }
+};
+
+TEST(FormsFileLists, DriveFolderAndFileListsNeverChangeTheCurrentDirectory) {
+  char tmp[MAX_PATH];
+  GetTempPathA(MAX_PATH, tmp);
+  std::string root = std::string(tmp) + "qz_lists";
+  CreateDirectoryA(root.c_str(), nullptr);
+  CreateDirectoryA((root + "\\beta").c_str(), nullptr);
+  CreateDirectoryA((root + "\\Alpha").c_str(), nullptr);
+  for (const char* n : {"b.lig", "a.lig", "c.txt", "h.lig"}) {
+    std::ofstream(root + "\\" + n) << "x";
+  }
+  SetFileAttributesA((root + "\\h.lig").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  char cwdBefore[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, cwdBefore);
+
+  ListsForm f;
+  ASSERT_TRUE(f.Show());
+  int dirChanges = 0, driveChanges = 0;
+  f.dirList.On().Change = [&](int) {
+    ++dirChanges;
+    f.filList.SetPath(f.dirList.Path());
+  };
+  f.drvList.On().Change = [&](int) {
+    ++driveChanges;
+    f.dirList.SetPath(f.drvList.Drive());
+  };
+  EXPECT_TRUE(f.dirList.SetPath(root));
+  EXPECT_TRUE(f.dirList.SetPath(root + "\\"));  // the same folder: no Change
+  EXPECT_EQ(dirChanges, 1);
+  EXPECT_FALSE(f.dirList.SetPath(root + "\\missing"));
+  EXPECT_EQ(f.dirList.Path(), root);
+  f.filList.SetPattern("*.lig");
+  ASSERT_EQ(f.filList.ListCount(), 2);
+  EXPECT_EQ(f.filList.List(0), "a.lig");
+  EXPECT_EQ(f.filList.List(1), "b.lig");
+  f.filList.SetPattern("*.lig;*.txt");
+  EXPECT_EQ(f.filList.ListCount(), 3);
+  EXPECT_TRUE(f.filList.SetListIndex(2));
+  EXPECT_EQ(f.filList.FileName(), "c.txt");
+  // Subfolders follow the folder itself, in name order.
+  int32_t n = f.dirList.ListCount();
+  ASSERT_GE(n, 2);
+  EXPECT_EQ(f.dirList.ItemPath(n - 2), root + "\\Alpha");
+  EXPECT_EQ(f.dirList.ItemPath(n - 1), root + "\\beta");
+  // Opening a subfolder by double-click.
+  SendMessageA(W(f.dirList.hWnd()), LB_SETCURSEL, n - 1, 0);
+  SendMessageA(W(f.hWnd()), WM_COMMAND, MAKEWPARAM(0, LBN_DBLCLK), reinterpret_cast<LPARAM>(f.dirList.hWnd()));
+  EXPECT_EQ(f.dirList.Path(), root + "\\beta");
+  EXPECT_EQ(f.filList.ListCount(), 0);
+  // The drive list: "c:" and the folder list follows a drive change.
+  std::string other = (cwdBefore[0] == 'C' || cwdBefore[0] == 'c') ? "z" : "c";
+  f.drvList.SetDrive(std::string(1, cwdBefore[0]));
+  driveChanges = 0;
+  EXPECT_TRUE(f.drvList.SetDrive(other + ":\\"));
+  EXPECT_EQ(f.drvList.Drive().substr(0, 2), other + ":");
+  EXPECT_EQ(driveChanges, 1);
+  EXPECT_EQ(static_cast<char>(tolower(f.dirList.Path()[0])), other[0]);
+  EXPECT_FALSE(f.drvList.SetDrive("?"));
+  char cwdAfter[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, cwdAfter);
+  EXPECT_STREQ(cwdBefore, cwdAfter);
+  f.Unload();
+}
+
+TEST(FormsApplication, TheLoopEndsWhenTheLastFormUnloads) {
+  PixelForm a, b;
+  ASSERT_TRUE(a.Show());
+  ASSERT_TRUE(b.Show());
+  EXPECT_EQ(LoadedFormCount(), 2);
+  PostMessageA(W(a.hWnd()), WM_CLOSE, 0, 0);
+  PostMessageA(W(b.hWnd()), WM_CLOSE, 0, 0);
+  RunMessageLoop();
+  EXPECT_EQ(LoadedFormCount(), 0);
+  EXPECT_FALSE(a.Loaded());
+  EXPECT_FALSE(b.Loaded());
+}
+
+}  // namespace
