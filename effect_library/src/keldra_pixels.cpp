@@ -76,9 +76,11 @@ inline void StorePixel(uint8_t* p, __m128i packed) {
 // column s - i + 1 in step s), into BandSums[i / 2][x + i - 1 - s0], half
 // i & 1. Four or two columns at a time: up to three spare columns may be
 // summed; their entries belong to no step of the row. The fourth byte of the
-// pixel itself is carried in the A lane instead of a sum.
-void SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
+// pixel itself is carried in the A lane instead of a sum. Returns whether any
+// of those pixels has a fourth byte other than 0.
+bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
   const __m128i zero = _mm_setzero_si128();
+  __m128i fourth = zero;  // OR of the pixels whose S is made
   const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
   for (uint32_t i = 0; i < kBandRows; ++i) {
     const uint32_t first = s0 + 1 > i + 1 ? s0 + 1 - i : 1;
@@ -93,6 +95,7 @@ void SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
     // Four columns while the row below has pixels x..x + 3.
     for (; x <= end && x + 2 <= last; x += 4) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
+      fourth = _mm_or_si128(fourth, a);
       __m128i nb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x + 4)), colourBytes);
       const __m128i c = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(below + 4 * x)), colourBytes);
       __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(nb, zero)),
@@ -113,6 +116,7 @@ void SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
     // Two columns near the right border.
     for (; x <= end; x += 2) {
       const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * x));
+      fourth = _mm_or_si128(fourth, a);
       const __m128i nb = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * x + 4)), colourBytes);
       const __m128i c = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(below + 4 * x)), colourBytes);
       __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(nb, zero)),
@@ -126,6 +130,7 @@ void SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
       _mm_storeh_pd(reinterpret_cast<double*>(at + 16), _mm_castsi128_pd(sum));
     }
   }
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_andnot_si128(colourBytes, fourth), zero)) & 0xFFFF) != 0xFFFF;
 }
 
 // Rows 2j, 2j + 1 of a register: above of the low half is the high half of
@@ -136,8 +141,8 @@ inline __m128i AboveOf(__m128i prev, __m128i cur) {
 
 // One step of the wavefront from the sums at entry e: r[] advance, out[]
 // receives the pixels to store (blurred B, G, R and the untouched fourth
-// byte).
-template <bool kMask>
+// byte; kAlpha false when every fourth byte of the stored pixels is 0).
+template <bool kMask, bool kAlpha>
 inline void WaveStep(uint32_t e, __m128i r[4], __m128i out[4], __m128i gain, __m128i aLanes, __m128i low8) {
   const __m128i s0 = _mm_load_si128(&BandSums[0][e]);
   const __m128i s1 = _mm_load_si128(&BandSums[1][e]);
@@ -161,10 +166,18 @@ inline void WaveStep(uint32_t e, __m128i r[4], __m128i out[4], __m128i gain, __m
   r[1] = n1;
   r[2] = n2;
   r[3] = n3;
-  out[0] = _mm_or_si128(n0, _mm_and_si128(s0, aLanes));
-  out[1] = _mm_or_si128(n1, _mm_and_si128(s1, aLanes));
-  out[2] = _mm_or_si128(n2, _mm_and_si128(s2, aLanes));
-  out[3] = _mm_or_si128(n3, _mm_and_si128(s3, aLanes));
+  if (kAlpha) {
+    out[0] = _mm_or_si128(n0, _mm_and_si128(s0, aLanes));
+    out[1] = _mm_or_si128(n1, _mm_and_si128(s1, aLanes));
+    out[2] = _mm_or_si128(n2, _mm_and_si128(s2, aLanes));
+    out[3] = _mm_or_si128(n3, _mm_and_si128(s3, aLanes));
+  } else {
+    // Every fourth byte is 0, as the blurred lanes' are.
+    out[0] = n0;
+    out[1] = n1;
+    out[2] = n2;
+    out[3] = n3;
+  }
 }
 
 // Stores the lanes whose row is inside columns 1..last at step s.
@@ -175,6 +188,30 @@ inline void StoreActive(uint8_t* base, uint32_t pitch, uint32_t s, uint32_t last
     const __m128i packed = _mm_packus_epi16(out[i / 2], out[i / 2]);
     StorePixel(base + i * pitch + 4 * x, (i & 1) ? _mm_srli_si128(packed, 4) : packed);
   }
+}
+
+// Steps s..end-1 with all eight rows inside their columns; returns end.
+template <bool kMask, bool kAlpha>
+uint32_t BandBody(uint8_t* base, uint32_t pitch, uint32_t s, uint32_t end, uint32_t s0, __m128i r[4], __m128i gain,
+                  __m128i aLanes, __m128i low8) {
+  const size_t diag = pitch - 4;  // row i at column c -> row i + 1 at column c - 1
+  uint8_t* p = base + 4 * (static_cast<size_t>(s) + 1);
+  uint8_t* q = p + 4 * diag;  // row 4
+  __m128i out[4];
+  for (; s < end; ++s, p += 4, q += 4) {
+    WaveStep<kMask, kAlpha>(s - s0, r, out, gain, aLanes, low8);
+    const __m128i lo = _mm_packus_epi16(out[0], out[1]);  // rows 0..3
+    const __m128i hi = _mm_packus_epi16(out[2], out[3]);  // rows 4..7
+    StorePixel(p, lo);
+    StorePixel(p + diag, _mm_shuffle_epi32(lo, 1));
+    StorePixel(p + 2 * diag, _mm_shuffle_epi32(lo, 2));
+    StorePixel(p + 3 * diag, _mm_shuffle_epi32(lo, 3));
+    StorePixel(q, hi);
+    StorePixel(q + diag, _mm_shuffle_epi32(hi, 1));
+    StorePixel(q + 2 * diag, _mm_shuffle_epi32(hi, 2));
+    StorePixel(q + 3 * diag, _mm_shuffle_epi32(hi, 3));
+  }
+  return s;
 }
 
 // Blurs the eight rows starting at base (rows 1..h-2 of the frame) for
@@ -193,14 +230,13 @@ void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k) {
   }
   const uint32_t last = w - 2;                    // last inner column
   const uint32_t steps = last + kBandRows - 1;   // step s: row i at column s - i + 1
-  const uint32_t diag = pitch - 4;               // row i at column c -> row i + 1 at column c - 1
   for (uint32_t s0 = 0; s0 < steps; s0 += kChunkSteps) {
     const uint32_t s1 = s0 + kChunkSteps < steps ? s0 + kChunkSteps : steps;
-    SumChunk(base, pitch, last, s0, s1);
+    const bool alpha = SumChunk(base, pitch, last, s0, s1);
     uint32_t s = s0;
     // Head: rows that have not started keep their border pixel.
     for (; s < s1 && s < kBandRows - 1; ++s) {
-      WaveStep<kMask>(s - s0, r, out, gain, aLanes, low8);
+      WaveStep<kMask, true>(s - s0, r, out, gain, aLanes, low8);
       for (uint32_t j = 0; j < 4; ++j) {
         if (2 * j > s) {
           r[j] = border[j];
@@ -211,23 +247,14 @@ void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k) {
       StoreActive(base, pitch, s, last, out);
     }
     // Body: all eight rows inside their columns.
-    for (; s < s1 && s < last; ++s) {
-      WaveStep<kMask>(s - s0, r, out, gain, aLanes, low8);
-      uint8_t* p = base + 4 * (s + 1);
-      const __m128i lo = _mm_packus_epi16(out[0], out[1]);  // rows 0..3
-      const __m128i hi = _mm_packus_epi16(out[2], out[3]);  // rows 4..7
-      StorePixel(p, lo);
-      StorePixel(p + diag, _mm_srli_si128(lo, 4));
-      StorePixel(p + 2 * diag, _mm_srli_si128(lo, 8));
-      StorePixel(p + 3 * diag, _mm_srli_si128(lo, 12));
-      StorePixel(p + 4 * diag, hi);
-      StorePixel(p + 5 * diag, _mm_srli_si128(hi, 4));
-      StorePixel(p + 6 * diag, _mm_srli_si128(hi, 8));
-      StorePixel(p + 7 * diag, _mm_srli_si128(hi, 12));
+    if (alpha) {
+      s = BandBody<kMask, true>(base, pitch, s, s1 < last ? s1 : last, s0, r, gain, aLanes, low8);
+    } else {
+      s = BandBody<kMask, false>(base, pitch, s, s1 < last ? s1 : last, s0, r, gain, aLanes, low8);
     }
     // Tail: rows that have passed the last column stop storing.
     for (; s < s1; ++s) {
-      WaveStep<kMask>(s - s0, r, out, gain, aLanes, low8);
+      WaveStep<kMask, true>(s - s0, r, out, gain, aLanes, low8);
       StoreActive(base, pitch, s, last, out);
     }
   }

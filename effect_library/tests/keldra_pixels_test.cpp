@@ -92,11 +92,19 @@ TEST(KeldraBlur, MatchesThePlainStatementOnRandomFrames) {
   uint32_t seed = 1;
   for (const Size& s : sizes) {
     for (int32_t k : {0, 1, 720, 777, 820, 822, 823, 3000, 4095, 4096, -5, 0x7FFFFFFF}) {
-      Frame f = RandomFrame(s.w, s.h, seed++);
-      Frame ref = f;
-      BlendPixelRGB32(f.data(), s.w, s.h, k, -4 * s.w, 4 * s.w);
-      ReferenceBlur(ref.data(), s.w, s.h, k);
-      ASSERT_EQ(f, ref) << s.w << "x" << s.h << " k " << k;
+      // Fourth bytes: random, all 0 (as the program's frames have), or all 0
+      // but one.
+      for (int alpha = 0; alpha < 3; ++alpha) {
+        Frame f = RandomFrame(s.w, s.h, seed++);
+        if (alpha > 0) {
+          for (int32_t& p : f) p &= 0x00FFFFFF;
+        }
+        if (alpha == 2) f[(seed * 7919u) % f.size()] |= 0x01000000;
+        Frame ref = f;
+        BlendPixelRGB32(f.data(), s.w, s.h, k, -4 * s.w, 4 * s.w);
+        ReferenceBlur(ref.data(), s.w, s.h, k);
+        ASSERT_EQ(f, ref) << s.w << "x" << s.h << " k " << k << " alpha " << alpha;
+      }
     }
   }
 }
