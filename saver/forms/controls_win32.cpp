@@ -175,6 +175,7 @@ bool Control::ZOrder(int position) {
   }
   std::vector<Control*>* list = nullptr;
   if (container_) list = &container_->children_;
+  else if (form_) list = &form_->top_;
   if (!list) return false;
   auto it = std::find(list->begin(), list->end(), this);
   if (it == list->end()) return false;

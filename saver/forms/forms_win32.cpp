@@ -686,22 +686,30 @@ bool Form::Show(int16_t modal, Form* owner) {
     if (On.Resize) On.Resize();
     if (!hwnd_) return false;
   }
+  // Modal: the other top-level windows are disabled before the form shows
+  // (its Activate handler may run a loop of its own).
+  std::vector<void*> mine;
+  if (modal == vbModal) {
+    DisableCtx ctx{H(hwnd_), &mine};
+    EnumThreadWindows(GetCurrentThreadId(), DisableProc, reinterpret_cast<LPARAM>(&ctx));
+    disabled_.insert(disabled_.end(), mine.begin(), mine.end());
+  }
+  auto giveBack = [&]() {
+    for (void* w : mine) {
+      if (IsWindow(H(w))) EnableWindow(H(w), TRUE);
+      disabled_.erase(std::remove(disabled_.begin(), disabled_.end(), w), disabled_.end());
+    }
+  };
   if (!IsWindowVisible(H(hwnd_))) {
     int cmd = pendingState_ == vbMaximized ? SW_SHOWMAXIMIZED : pendingState_ == vbMinimized ? SW_SHOWMINIMIZED : SW_SHOW;
     ShowWindow(H(hwnd_), cmd);
   } else {
     SetForegroundWindow(H(hwnd_));
   }
-  if (!hwnd_) return false;
-  UpdateWindow(H(hwnd_));
-  if (modal != vbModal) return true;
+  if (hwnd_) UpdateWindow(H(hwnd_));
+  if (modal != vbModal) return hwnd_ != nullptr;
 
-  // Modal: disable the other top-level windows and run a nested loop until
-  // this form is hidden or unloaded.
-  std::vector<void*> mine;
-  DisableCtx ctx{H(hwnd_), &mine};
-  EnumThreadWindows(GetCurrentThreadId(), DisableProc, reinterpret_cast<LPARAM>(&ctx));
-  disabled_.insert(disabled_.end(), mine.begin(), mine.end());
+  // Run a nested loop until this form is hidden or unloaded.
   ++modalDepth_;
   while (hwnd_ && IsWindowVisible(H(hwnd_))) {
     MSG m;
@@ -714,10 +722,7 @@ bool Form::Show(int16_t modal, Form* owner) {
     DispatchOne(m);
   }
   --modalDepth_;
-  for (void* w : mine) {
-    if (IsWindow(H(w))) EnableWindow(H(w), TRUE);
-    disabled_.erase(std::remove(disabled_.begin(), disabled_.end(), w), disabled_.end());
-  }
+  giveBack();
   if (prevActive && IsWindow(prevActive)) SetActiveWindow(prevActive);
   return true;
 }

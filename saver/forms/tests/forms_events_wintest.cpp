@@ -348,6 +348,49 @@ TEST_F(FormsEvents, ModalFormNestedInAHandlerUnloadsItselfAndKeepsItsResults) {
   EXPECT_EQ(child.cmdClose.Caption(), "Close");  // the controls outlive the window
 }
 
+// A modal form whose first activation runs an animation loop that its own
+// OK button ends (as the About box does).
+class LoopForm : public Form {
+ public:
+  CommandButton cmdOK;
+  HWND parent = nullptr;
+  bool stop = false, parentDisabledInLoop = false, activated = false;
+  int frames = 0;
+  LoopForm() {
+    DesignClientWidth = 3000;
+    DesignClientHeight = 1500;
+    Add(cmdOK, nullptr, 120, 120, 1200, 360);
+    cmdOK.On().Click = [this](int) {
+      stop = true;
+      Unload();
+    };
+    On.Activate = [this]() {
+      if (activated) return;
+      activated = true;
+      while (!stop && frames < 2000) {
+        if (frames == 3) {
+          parentDisabledInLoop = parent && !IsWindowEnabled(parent);
+          PostMessageA(static_cast<HWND>(cmdOK.hWnd()), BM_CLICK, 0, 0);
+        }
+        DoEvents();
+        Sleep(1);
+        ++frames;
+      }
+    };
+  }
+};
+
+TEST_F(FormsEvents, ModalFormRunningALoopInItsActivateHandler) {
+  LoopForm loop;
+  loop.parent = W(f.hWnd());
+  EXPECT_TRUE(loop.Show(vbModal) || !loop.Loaded());
+  EXPECT_TRUE(loop.stop);
+  EXPECT_TRUE(loop.parentDisabledInLoop);
+  EXPECT_LT(loop.frames, 100);
+  EXPECT_FALSE(loop.Loaded());
+  EXPECT_TRUE(IsWindowEnabled(W(f.hWnd())));
+}
+
 TEST_F(FormsEvents, QueryUnloadReportsTheModeAndCanCancel) {
   std::vector<int> modes;
   int16_t cancelNext = -1;
