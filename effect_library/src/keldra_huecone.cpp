@@ -59,10 +59,12 @@ extern "C" void KELDRA_CALL CalcHueConeBrightness(const int32_t* source, int32_t
   for (int32_t h = 0; h < kHueCount; ++h) {
     uint32_t a = static_cast<uint32_t>(h) * 256u;
     int32_t* row = dest + h * kHueLevels;
-    for (int32_t level = 0; level < kHueLevels; ++level) {
-      const int32_t c = source[(static_cast<int32_t>(a) >> 8) & 0x3FF];
-      row[level] = level < n ? ScaleColour(c, factor[level]) : WhitenColour(c, factor[level]);
-      a += static_cast<uint32_t>(t);
+    int32_t level = 0;
+    for (; level < n; ++level, a += static_cast<uint32_t>(t)) {
+      row[level] = ScaleColour(source[(static_cast<int32_t>(a) >> 8) & 0x3FF], factor[level]);
+    }
+    for (; level < kHueLevels; ++level, a += static_cast<uint32_t>(t)) {
+      row[level] = WhitenColour(source[(static_cast<int32_t>(a) >> 8) & 0x3FF], factor[level]);
     }
   }
 }
