@@ -223,14 +223,10 @@ TextBox::TextBox() {
 void TextBox::CreateNative(void* parent) {
   uint32_t style = (tabStop_ ? WS_TABSTOP : 0) | (locked_ ? ES_READONLY : 0);
   if (MultiLine) {
+    // Without a horizontal scroll bar the lines wrap.
     style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-    if (ScrollBars & 1) style |= WS_HSCROLL;
-    else style |= 0;
+    if (ScrollBars & 1) style |= WS_HSCROLL | ES_AUTOHSCROLL;
     if (ScrollBars & 2) style |= WS_VSCROLL;
-    if (!(ScrollBars & 1)) {
-    } else {
-      style |= ES_AUTOHSCROLL;
-    }
   } else {
     style |= ES_AUTOHSCROLL;
   }
@@ -356,10 +352,8 @@ bool ListControl::AddItem(const std::string& item, int32_t index) {
   items_.insert(items_.begin() + index, item);
   itemData_.insert(itemData_.begin() + index, 0);
   if (listIndex_ >= index) ++listIndex_;
+  ModelInsert(index);
   NativeAdd(index, item);
-  if (ListBox* lb = dynamic_cast<ListBox*>(this)) {
-    (void)lb;
-  }
   return true;
 }
 bool ListControl::RemoveItem(int32_t index) {
@@ -368,6 +362,7 @@ bool ListControl::RemoveItem(int32_t index) {
   itemData_.erase(itemData_.begin() + index);
   if (listIndex_ == index) listIndex_ = -1;
   else if (listIndex_ > index) --listIndex_;
+  ModelErase(index);
   NativeRemove(index);
   return true;
 }
@@ -376,6 +371,7 @@ bool ListControl::Clear() {
   items_.clear();
   itemData_.clear();
   listIndex_ = -1;
+  ModelClear();
   NativeClear();
   return true;
 }
@@ -390,6 +386,10 @@ bool ListControl::SetList(int32_t index, const std::string& text) {
   NativeRemove(index);
   NativeAdd(index, text);
   NativeSelect(keep);
+  if (auto* lb = dynamic_cast<ListBox*>(this)) {
+    if (lb->MultiSelect && lb->Selected(index) && hwnd_)
+      SendMessageA(H(hwnd_), LB_SETSEL, TRUE, index);
+  }
   return true;
 }
 int32_t ListControl::ItemData(int32_t index) const {
@@ -490,16 +490,19 @@ void ListBox::OnCommand(int code) {
     Raise(on_->DblClick);
   }
 }
-void ListBox::NativeAdd(int32_t at, const std::string& item) {
+void ListBox::ModelInsert(int32_t at) {
   if (static_cast<size_t>(at) <= selected_.size()) selected_.insert(selected_.begin() + at, false);
+}
+void ListBox::ModelErase(int32_t at) {
+  if (static_cast<size_t>(at) < selected_.size()) selected_.erase(selected_.begin() + at);
+}
+void ListBox::NativeAdd(int32_t at, const std::string& item) {
   if (hwnd_) SendMessageA(H(hwnd_), LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(item.c_str()));
 }
 void ListBox::NativeRemove(int32_t at) {
-  if (static_cast<size_t>(at) < selected_.size()) selected_.erase(selected_.begin() + at);
   if (hwnd_) SendMessageA(H(hwnd_), LB_DELETESTRING, at, 0);
 }
 void ListBox::NativeClear() {
-  selected_.clear();
   if (hwnd_) SendMessageA(H(hwnd_), LB_RESETCONTENT, 0, 0);
 }
 void ListBox::NativeSelect(int32_t index) {

@@ -309,6 +309,10 @@ class ListControl : public Control {
   virtual void NativeRemove(int32_t at) = 0;
   virtual void NativeClear() = 0;
   virtual void NativeSelect(int32_t index) = 0;
+  // Model hooks for per-item state of derived lists.
+  virtual void ModelInsert(int32_t) {}
+  virtual void ModelErase(int32_t) {}
+  virtual void ModelClear() {}
   void FillNative();
   std::vector<std::string> items_;
   std::vector<int32_t> itemData_;
@@ -348,6 +352,9 @@ class ListBox : public ListControl {
   void NativeRemove(int32_t at) override;
   void NativeClear() override;
   void NativeSelect(int32_t index) override;
+  void ModelInsert(int32_t at) override;
+  void ModelErase(int32_t at) override;
+  void ModelClear() override { selected_.clear(); }
   std::vector<bool> selected_;
   friend struct Internals;
 };

@@ -223,6 +223,49 @@ TEST(FormsFileLists, DriveFolderAndFileListsNeverChangeTheCurrentDirectory) {
   f.Unload();
 }
 
+class MultiForm : public Form {
+ public:
+  ListBox lstMulti;
+  TextBox txtMulti;
+  MultiForm() {
+    DesignClientWidth = 4000;
+    DesignClientHeight = 3000;
+    Add(lstMulti, nullptr, 120, 120, 2000, 1500);
+    lstMulti.MultiSelect = 2;
+    Add(txtMulti, nullptr, 120, 1800, 3000, 900);
+    txtMulti.MultiLine = true;
+    txtMulti.ScrollBars = 2;
+  }
+};
+
+TEST(FormsLists, MultiSelectListKeepsItsSelectionsAcrossReloads) {
+  MultiForm f;
+  for (const char* s : {"a", "b", "c", "d"}) f.lstMulti.AddItem(s);
+  ASSERT_TRUE(f.Show());
+  int clicks = 0;
+  f.lstMulti.On().Click = [&](int) { ++clicks; };
+  EXPECT_TRUE(f.lstMulti.SetSelected(0, true));
+  EXPECT_TRUE(f.lstMulti.SetSelected(2, true));
+  EXPECT_TRUE(f.lstMulti.SetSelected(2, true));  // no change, no Click
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(f.lstMulti.SelCount(), 2);
+  EXPECT_EQ(SendMessageA(W(f.lstMulti.hWnd()), LB_GETSELCOUNT, 0, 0), 2);
+  f.lstMulti.AddItem("first", 0);  // selections move with their items
+  EXPECT_TRUE(f.lstMulti.Selected(1));
+  EXPECT_TRUE(f.lstMulti.Selected(3));
+  f.txtMulti.SetText("line one\r\nline two");
+  f.Unload();
+  EXPECT_TRUE(f.lstMulti.Selected(1));
+  EXPECT_FALSE(f.lstMulti.Selected(0));
+  EXPECT_EQ(f.txtMulti.Text(), "line one\r\nline two");
+  ASSERT_TRUE(f.Show());
+  EXPECT_EQ(SendMessageA(W(f.lstMulti.hWnd()), LB_GETCOUNT, 0, 0), 5);
+  EXPECT_EQ(SendMessageA(W(f.lstMulti.hWnd()), LB_GETSELCOUNT, 0, 0), 2);
+  EXPECT_TRUE(GetWindowLongA(W(f.txtMulti.hWnd()), GWL_STYLE) & ES_MULTILINE);
+  EXPECT_EQ(SendMessageA(W(f.txtMulti.hWnd()), EM_GETLINECOUNT, 0, 0), 2);
+  f.Unload();
+}
+
 TEST(FormsApplication, TheLoopEndsWhenTheLastFormUnloads) {
   PixelForm a, b;
   ASSERT_TRUE(a.Show());
