@@ -440,6 +440,29 @@ TEST_F(FormsEvents, ResizeAndActivateEvents) {
   EXPECT_FLOAT_EQ(f.ScaleWidth(), 6300.0f);
 }
 
+// Answers the real boxes from a timer: types into the input box and presses
+// OK; presses No in a message box.
+VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR id, DWORD) {
+  if (HWND in = FindWindowA("QzInputBox", nullptr)) {
+    HWND edit = FindWindowExA(in, nullptr, "EDIT", nullptr);
+    SetWindowTextA(edit, "typed");
+    PostMessageA(in, WM_COMMAND, IDOK, 0);
+    KillTimer(nullptr, id);
+    return;
+  }
+  if (HWND box = FindWindowA("#32770", "Question")) {
+    PostMessageA(box, WM_COMMAND, IDNO, 0);
+    KillTimer(nullptr, id);
+  }
+}
+
+TEST(FormsServices, RealInputBoxAndMessageBoxReturnTheAnswer) {
+  SetTimer(nullptr, 0, 50, AnswerBoxes);
+  EXPECT_EQ(InputBox("Your name?", "Name", "default"), "typed");
+  SetTimer(nullptr, 0, 50, AnswerBoxes);
+  EXPECT_EQ(MsgBox("Really?", vbYesNo | vbQuestion, "Question"), vbNo);
+}
+
 TEST(FormsServices, MessageBoxInputBoxAndBeepSeams) {
   std::vector<MsgBoxCall> calls;
   SetMsgBoxHandler([&](const MsgBoxCall& c) {
