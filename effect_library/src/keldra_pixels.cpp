@@ -55,9 +55,11 @@ constexpr uint32_t kBandRows = 8;
 // that they and the band's pixels stay in the first-level cache.
 constexpr uint32_t kChunkSteps = 128;
 // Per register pair: S of its two rows for the steps of one chunk, skewed so
-// that entry s - s0 holds what step s needs. Scratch only: nothing in it
-// survives a call.
-alignas(16) __m128i BandSums[kBandRows / 2][kChunkSteps + 4];
+// that entry kSumLead + s - s0 holds what step s needs (the entries around
+// them take sums that no step reads). Scratch only: nothing in it survives a
+// call.
+constexpr uint32_t kSumLead = 8;
+alignas(16) __m128i BandSums[kBandRows / 2][kSumLead + kChunkSteps + 10];
 
 inline __m128i Widen(const uint8_t* p) {
   return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
@@ -73,14 +75,12 @@ inline void StorePixel(uint8_t* p, __m128i packed) {
 }
 
 // S of every band row for the columns that steps s0..s1-1 reach (row i is at
-// column s - i + 1 in step s), into BandSums[i / 2][x + i - 1 - s0], half
-// i & 1. Four or two columns at a time: up to three spare columns may be
-// summed; their entries belong to no step of the row. The fourth byte of the
-// pixel itself is carried in the A lane instead of a sum. Returns whether any
-// of those pixels has a fourth byte other than 0.
-bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
+// column s - i + 1 in step s), into BandSums[i / 2][kSumLead + x + i - 1 - s0],
+// half i & 1, with the fourth byte of the pixel itself in the A lane instead
+// of a sum. Four or two columns at a time: up to three spare columns may be
+// summed; their entries belong to no step of the row.
+void SumChunkKeepingFourth(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
   const __m128i zero = _mm_setzero_si128();
-  __m128i fourth = zero;  // OR of the pixels whose S is made
   const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
   for (uint32_t i = 0; i < kBandRows; ++i) {
     const uint32_t first = s0 + 1 > i + 1 ? s0 + 1 - i : 1;
@@ -90,12 +90,11 @@ bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
     const uint8_t* below = row + pitch;
     const uint8_t* above = row - pitch;
     char* dst = reinterpret_cast<char*>(BandSums[i / 2]) + 8 * (i & 1);
-    const uint32_t skew = i - 1 - s0;  // entry = x + skew (mod 2^32; never below 0)
+    const uint32_t skew = kSumLead + i - 1 - s0;  // entry = x + skew (mod 2^32; never below 0)
     uint32_t x = first;
     // Four columns while the row below has pixels x..x + 3.
     for (; x <= end && x + 2 <= last; x += 4) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
-      fourth = _mm_or_si128(fourth, a);
       __m128i nb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x + 4)), colourBytes);
       const __m128i c = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(below + 4 * x)), colourBytes);
       __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(nb, zero)),
@@ -116,7 +115,6 @@ bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
     // Two columns near the right border.
     for (; x <= end; x += 2) {
       const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * x));
-      fourth = _mm_or_si128(fourth, a);
       const __m128i nb = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * x + 4)), colourBytes);
       const __m128i c = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(below + 4 * x)), colourBytes);
       __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(nb, zero)),
@@ -130,7 +128,66 @@ bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
       _mm_storeh_pd(reinterpret_cast<double*>(at + 16), _mm_castsi128_pd(sum));
     }
   }
-  return (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_andnot_si128(colourBytes, fourth), zero)) & 0xFFFF) != 0xFFFF;
+}
+
+// The same sums with any value in the A lanes, all eight rows together over
+// the columns that any row reaches in steps s0..s1-1 (entries of columns that
+// a row does not reach fall outside the steps' entries), so that each row is
+// widened once for itself and once as the row below. Returns whether any
+// pixel of the band's rows in those columns has a fourth byte other than 0;
+// only then are the A lanes needed (SumChunkKeepingFourth).
+bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i fourth = zero;
+  const uint32_t xa = s0 + 1 > kBandRows - 1 ? s0 + 2 - kBandRows : 1;
+  const uint32_t xb = s1 < last ? s1 : last;
+  char* const sums = reinterpret_cast<char*>(BandSums);
+  constexpr size_t kPair = sizeof BandSums[0];
+  uint32_t x = xa;
+  for (; x <= xb && x + 2 <= last; x += 4) {
+    const uint8_t* col = base + 4 * static_cast<size_t>(x);
+    const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col - pitch));
+    __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col));
+    fourth = _mm_or_si128(fourth, cur);
+    __m128i curLo = _mm_add_epi16(_mm_unpacklo_epi8(cur, zero), _mm_unpacklo_epi8(up, zero));
+    __m128i curHi = _mm_add_epi16(_mm_unpackhi_epi8(cur, zero), _mm_unpackhi_epi8(up, zero));
+    char* at = sums + 16 * static_cast<size_t>(kSumLead + x - 1 - s0);
+    for (uint32_t i = 0; i < kBandRows; ++i, col += pitch, at += 16) {
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + pitch));
+      if (i + 1 < kBandRows) fourth = _mm_or_si128(fourth, next);
+      const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 4));
+      const __m128i nextLo = _mm_unpacklo_epi8(next, zero), nextHi = _mm_unpackhi_epi8(next, zero);
+      const __m128i lo = _mm_add_epi16(_mm_add_epi16(curLo, _mm_unpacklo_epi8(right, zero)), nextLo);
+      const __m128i hi = _mm_add_epi16(_mm_add_epi16(curHi, _mm_unpackhi_epi8(right, zero)), nextHi);
+      char* dst = at + kPair * (i / 2) + 8 * (i & 1);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), lo);
+      _mm_storeh_pd(reinterpret_cast<double*>(dst + 16), _mm_castsi128_pd(lo));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 32), hi);
+      _mm_storeh_pd(reinterpret_cast<double*>(dst + 48), _mm_castsi128_pd(hi));
+      curLo = nextLo;
+      curHi = nextHi;
+    }
+  }
+  // Two columns near the right border.
+  for (; x <= xb; x += 2) {
+    const uint8_t* col = base + 4 * static_cast<size_t>(x);
+    __m128i cur = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col));
+    fourth = _mm_or_si128(fourth, cur);
+    cur = _mm_add_epi16(_mm_unpacklo_epi8(cur, zero), Widen(col - pitch));
+    char* at = sums + 16 * static_cast<size_t>(kSumLead + x - 1 - s0);
+    for (uint32_t i = 0; i < kBandRows; ++i, col += pitch, at += 16) {
+      const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + pitch));
+      if (i + 1 < kBandRows) fourth = _mm_or_si128(fourth, raw);
+      const __m128i next = _mm_unpacklo_epi8(raw, zero);
+      const __m128i sum = _mm_add_epi16(_mm_add_epi16(cur, Widen(col + 4)), next);
+      char* dst = at + kPair * (i / 2) + 8 * (i & 1);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), sum);
+      _mm_storeh_pd(reinterpret_cast<double*>(dst + 16), _mm_castsi128_pd(sum));
+      cur = next;
+    }
+  }
+  const __m128i fourthBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(fourth, fourthBytes), zero)) != 0xFFFF;
 }
 
 // Rows 2j, 2j + 1 of a register: above of the low half is the high half of
@@ -144,10 +201,10 @@ inline __m128i AboveOf(__m128i prev, __m128i cur) {
 // byte; kAlpha false when every fourth byte of the stored pixels is 0).
 template <bool kMask, bool kAlpha>
 inline void WaveStep(uint32_t e, __m128i r[4], __m128i out[4], __m128i gain, __m128i aLanes, __m128i low8) {
-  const __m128i s0 = _mm_load_si128(&BandSums[0][e]);
-  const __m128i s1 = _mm_load_si128(&BandSums[1][e]);
-  const __m128i s2 = _mm_load_si128(&BandSums[2][e]);
-  const __m128i s3 = _mm_load_si128(&BandSums[3][e]);
+  const __m128i s0 = _mm_load_si128(&BandSums[0][kSumLead + e]);
+  const __m128i s1 = _mm_load_si128(&BandSums[1][kSumLead + e]);
+  const __m128i s2 = _mm_load_si128(&BandSums[2][kSumLead + e]);
+  const __m128i s3 = _mm_load_si128(&BandSums[3][kSumLead + e]);
   __m128i n0 = _mm_add_epi16(_mm_add_epi16(r[0], s0), _mm_slli_si128(r[0], 8));
   __m128i n1 = _mm_add_epi16(_mm_add_epi16(r[1], s1), AboveOf(r[0], r[1]));
   __m128i n2 = _mm_add_epi16(_mm_add_epi16(r[2], s2), AboveOf(r[1], r[2]));
@@ -214,6 +271,33 @@ uint32_t BandBody(uint8_t* base, uint32_t pitch, uint32_t s, uint32_t end, uint3
   return s;
 }
 
+// Steps s0..s1-1 of a band from the chunk's sums.
+template <bool kMask, bool kAlpha>
+void ChunkSteps(uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1, __m128i r[4],
+                const __m128i border[4], __m128i gain, __m128i aLanes, __m128i low8) {
+  __m128i out[4];
+  uint32_t s = s0;
+  // Head: rows that have not started keep their border pixel.
+  for (; s < s1 && s < kBandRows - 1; ++s) {
+    WaveStep<kMask, kAlpha>(s - s0, r, out, gain, aLanes, low8);
+    for (uint32_t j = 0; j < 4; ++j) {
+      if (2 * j > s) {
+        r[j] = border[j];
+      } else if (2 * j + 1 > s) {
+        r[j] = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(border[j]), _mm_castsi128_pd(r[j])));
+      }
+    }
+    StoreActive(base, pitch, s, last, out);
+  }
+  // Body: all eight rows inside their columns.
+  s = BandBody<kMask, kAlpha>(base, pitch, s, s1 < last ? s1 : last, s0, r, gain, aLanes, low8);
+  // Tail: rows that have passed the last column stop storing.
+  for (; s < s1; ++s) {
+    WaveStep<kMask, kAlpha>(s - s0, r, out, gain, aLanes, low8);
+    StoreActive(base, pitch, s, last, out);
+  }
+}
+
 // Blurs the eight rows starting at base (rows 1..h-2 of the frame) for
 // columns 1..w-2. Requires w >= 3 and 0 <= k < 4096.
 template <bool kMask>
@@ -223,7 +307,7 @@ void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k) {
   const __m128i aLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   const __m128i low8 = _mm_set1_epi16(0xFF);
   // Before its first column every row holds its left border pixel.
-  __m128i border[4], r[4], out[4];
+  __m128i border[4], r[4];
   for (uint32_t j = 0; j < 4; ++j) {
     border[j] = _mm_unpacklo_epi64(WidenPixel(base + 2 * j * pitch), WidenPixel(base + (2 * j + 1) * pitch));
     r[j] = border[j];
@@ -232,30 +316,11 @@ void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k) {
   const uint32_t steps = last + kBandRows - 1;   // step s: row i at column s - i + 1
   for (uint32_t s0 = 0; s0 < steps; s0 += kChunkSteps) {
     const uint32_t s1 = s0 + kChunkSteps < steps ? s0 + kChunkSteps : steps;
-    const bool alpha = SumChunk(base, pitch, last, s0, s1);
-    uint32_t s = s0;
-    // Head: rows that have not started keep their border pixel.
-    for (; s < s1 && s < kBandRows - 1; ++s) {
-      WaveStep<kMask, true>(s - s0, r, out, gain, aLanes, low8);
-      for (uint32_t j = 0; j < 4; ++j) {
-        if (2 * j > s) {
-          r[j] = border[j];
-        } else if (2 * j + 1 > s) {
-          r[j] = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(border[j]), _mm_castsi128_pd(r[j])));
-        }
-      }
-      StoreActive(base, pitch, s, last, out);
-    }
-    // Body: all eight rows inside their columns.
-    if (alpha) {
-      s = BandBody<kMask, true>(base, pitch, s, s1 < last ? s1 : last, s0, r, gain, aLanes, low8);
+    if (SumChunk(base, pitch, last, s0, s1)) {
+      SumChunkKeepingFourth(base, pitch, last, s0, s1);
+      ChunkSteps<kMask, true>(base, pitch, last, s0, s1, r, border, gain, aLanes, low8);
     } else {
-      s = BandBody<kMask, false>(base, pitch, s, s1 < last ? s1 : last, s0, r, gain, aLanes, low8);
-    }
-    // Tail: rows that have passed the last column stop storing.
-    for (; s < s1; ++s) {
-      WaveStep<kMask, true>(s - s0, r, out, gain, aLanes, low8);
-      StoreActive(base, pitch, s, last, out);
+      ChunkSteps<kMask, false>(base, pitch, last, s0, s1, r, border, gain, aLanes, low8);
     }
   }
 }
