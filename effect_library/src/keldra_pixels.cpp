@@ -44,17 +44,18 @@ void BlurRow(uint8_t* row, intptr_t up, intptr_t down, uint32_t w, const BlurTab
 // Eight rows at a time: the blur of row y + 1 at column x needs row y only up
 // to column x, so eight rows run together as a wavefront, row i of the band
 // one column behind row i - 1. Each 16-bit lane holds one byte of one pixel:
-// register j carries the B, G, R, A lanes of rows 2j and 2j + 1. A step
+// register j carries the B, G, R, A lanes of rows j and j + 4. A step
 // computes one pixel in each of the eight rows:
 //   t = left + above + S, v = (t * 16k) >> 16 = (t * k) >> 12,
 // where S = pixel + right + below (+ above for the band's first row, which is
 // final before the band starts) is summed beforehand from old values only.
-// The A lanes multiply by 0 and take the old fourth byte back from S.
+// The A lanes multiply by 0; a chunk whose pixels have fourth bytes other
+// than 0 takes them back from S.
 constexpr uint32_t kBandRows = 8;
 // Steps per chunk: the sums of a chunk are made just before its steps, so
 // that they and the band's pixels stay in the first-level cache.
 constexpr uint32_t kChunkSteps = 128;
-// Per register pair: S of its two rows for the steps of one chunk, skewed so
+// Per register: S of its two rows for the steps of one chunk, skewed so
 // that entry kSumLead + s - s0 holds what step s needs (the entries around
 // them take sums that no step reads). Scratch only: nothing in it survives a
 // call.
@@ -75,8 +76,8 @@ inline void StorePixel(uint8_t* p, __m128i packed) {
 }
 
 // S of every band row for the columns that steps s0..s1-1 reach (row i is at
-// column s - i + 1 in step s), into BandSums[i / 2][kSumLead + x + i - 1 - s0],
-// half i & 1, with the fourth byte of the pixel itself in the A lane instead
+// column s - i + 1 in step s), into BandSums[i % 4][kSumLead + x + i - 1 - s0],
+// half i / 4, with the fourth byte of the pixel itself in the A lane instead
 // of a sum. Four or two columns at a time: up to three spare columns may be
 // summed; their entries belong to no step of the row.
 void SumChunkKeepingFourth(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
@@ -89,7 +90,7 @@ void SumChunkKeepingFourth(const uint8_t* base, uint32_t pitch, uint32_t last, u
     const uint8_t* row = base + i * pitch;
     const uint8_t* below = row + pitch;
     const uint8_t* above = row - pitch;
-    char* dst = reinterpret_cast<char*>(BandSums[i / 2]) + 8 * (i & 1);
+    char* dst = reinterpret_cast<char*>(BandSums[i % 4]) + 8 * (i / 4);
     const uint32_t skew = kSumLead + i - 1 - s0;  // entry = x + skew (mod 2^32; never below 0)
     uint32_t x = first;
     // Four columns while the row below has pixels x..x + 3.
@@ -159,7 +160,7 @@ bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
       const __m128i nextLo = _mm_unpacklo_epi8(next, zero), nextHi = _mm_unpackhi_epi8(next, zero);
       const __m128i lo = _mm_add_epi16(_mm_add_epi16(curLo, _mm_unpacklo_epi8(right, zero)), nextLo);
       const __m128i hi = _mm_add_epi16(_mm_add_epi16(curHi, _mm_unpackhi_epi8(right, zero)), nextHi);
-      char* dst = at + kPair * (i / 2) + 8 * (i & 1);
+      char* dst = at + kPair * (i % 4) + 8 * (i / 4);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), lo);
       _mm_storeh_pd(reinterpret_cast<double*>(dst + 16), _mm_castsi128_pd(lo));
       _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 32), hi);
@@ -180,7 +181,7 @@ bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
       if (i + 1 < kBandRows) fourth = _mm_or_si128(fourth, raw);
       const __m128i next = _mm_unpacklo_epi8(raw, zero);
       const __m128i sum = _mm_add_epi16(_mm_add_epi16(cur, Widen(col + 4)), next);
-      char* dst = at + kPair * (i / 2) + 8 * (i & 1);
+      char* dst = at + kPair * (i % 4) + 8 * (i / 4);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), sum);
       _mm_storeh_pd(reinterpret_cast<double*>(dst + 16), _mm_castsi128_pd(sum));
       cur = next;
@@ -188,12 +189,6 @@ bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
   }
   const __m128i fourthBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(fourth, fourthBytes), zero)) != 0xFFFF;
-}
-
-// Rows 2j, 2j + 1 of a register: above of the low half is the high half of
-// register j - 1, above of the high half is the low half of register j.
-inline __m128i AboveOf(__m128i prev, __m128i cur) {
-  return _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(prev), _mm_castsi128_pd(cur), 1));
 }
 
 // One step of the wavefront from the sums at entry e: r[] advance, out[]
@@ -205,10 +200,12 @@ inline void WaveStep(uint32_t e, __m128i r[4], __m128i out[4], __m128i gain, __m
   const __m128i s1 = _mm_load_si128(&BandSums[1][kSumLead + e]);
   const __m128i s2 = _mm_load_si128(&BandSums[2][kSumLead + e]);
   const __m128i s3 = _mm_load_si128(&BandSums[3][kSumLead + e]);
-  __m128i n0 = _mm_add_epi16(_mm_add_epi16(r[0], s0), _mm_slli_si128(r[0], 8));
-  __m128i n1 = _mm_add_epi16(_mm_add_epi16(r[1], s1), AboveOf(r[0], r[1]));
-  __m128i n2 = _mm_add_epi16(_mm_add_epi16(r[2], s2), AboveOf(r[1], r[2]));
-  __m128i n3 = _mm_add_epi16(_mm_add_epi16(r[3], s3), AboveOf(r[2], r[3]));
+  // Above rows j and j + 4 are rows j - 1 and j + 3: register j - 1; above
+  // row 0 is in its sums, above row 4 is row 3 (low half of register 3).
+  __m128i n0 = _mm_add_epi16(_mm_add_epi16(r[0], s0), _mm_slli_si128(r[3], 8));
+  __m128i n1 = _mm_add_epi16(_mm_add_epi16(r[1], s1), r[0]);
+  __m128i n2 = _mm_add_epi16(_mm_add_epi16(r[2], s2), r[1]);
+  __m128i n3 = _mm_add_epi16(_mm_add_epi16(r[3], s3), r[2]);
   n0 = _mm_mulhi_epu16(n0, gain);
   n1 = _mm_mulhi_epu16(n1, gain);
   n2 = _mm_mulhi_epu16(n2, gain);
@@ -242,8 +239,8 @@ inline void StoreActive(uint8_t* base, uint32_t pitch, uint32_t s, uint32_t last
   for (uint32_t i = 0; i < kBandRows; ++i) {
     const uint32_t x = s + 1 - i;  // wraps for rows not yet started
     if (x < 1 || x > last) continue;
-    const __m128i packed = _mm_packus_epi16(out[i / 2], out[i / 2]);
-    StorePixel(base + i * pitch + 4 * x, (i & 1) ? _mm_srli_si128(packed, 4) : packed);
+    const __m128i packed = _mm_packus_epi16(out[i % 4], out[i % 4]);
+    StorePixel(base + i * pitch + 4 * x, i >= 4 ? _mm_srli_si128(packed, 4) : packed);
   }
 }
 
@@ -257,15 +254,15 @@ uint32_t BandBody(uint8_t* base, uint32_t pitch, uint32_t s, uint32_t end, uint3
   __m128i out[4];
   for (; s < end; ++s, p += 4, q += 4) {
     WaveStep<kMask, kAlpha>(s - s0, r, out, gain, aLanes, low8);
-    const __m128i lo = _mm_packus_epi16(out[0], out[1]);  // rows 0..3
-    const __m128i hi = _mm_packus_epi16(out[2], out[3]);  // rows 4..7
+    const __m128i lo = _mm_packus_epi16(out[0], out[1]);  // rows 0, 4, 1, 5
+    const __m128i hi = _mm_packus_epi16(out[2], out[3]);  // rows 2, 6, 3, 7
     StorePixel(p, lo);
-    StorePixel(p + diag, _mm_shuffle_epi32(lo, 1));
-    StorePixel(p + 2 * diag, _mm_shuffle_epi32(lo, 2));
-    StorePixel(p + 3 * diag, _mm_shuffle_epi32(lo, 3));
-    StorePixel(q, hi);
-    StorePixel(q + diag, _mm_shuffle_epi32(hi, 1));
-    StorePixel(q + 2 * diag, _mm_shuffle_epi32(hi, 2));
+    StorePixel(q, _mm_shuffle_epi32(lo, 1));
+    StorePixel(p + diag, _mm_shuffle_epi32(lo, 2));
+    StorePixel(q + diag, _mm_shuffle_epi32(lo, 3));
+    StorePixel(p + 2 * diag, hi);
+    StorePixel(q + 2 * diag, _mm_shuffle_epi32(hi, 1));
+    StorePixel(p + 3 * diag, _mm_shuffle_epi32(hi, 2));
     StorePixel(q + 3 * diag, _mm_shuffle_epi32(hi, 3));
   }
   return s;
@@ -281,9 +278,9 @@ void ChunkSteps(uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint3
   for (; s < s1 && s < kBandRows - 1; ++s) {
     WaveStep<kMask, kAlpha>(s - s0, r, out, gain, aLanes, low8);
     for (uint32_t j = 0; j < 4; ++j) {
-      if (2 * j > s) {
+      if (j > s) {
         r[j] = border[j];
-      } else if (2 * j + 1 > s) {
+      } else if (j + 4 > s) {
         r[j] = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(border[j]), _mm_castsi128_pd(r[j])));
       }
     }
@@ -309,7 +306,7 @@ void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k) {
   // Before its first column every row holds its left border pixel.
   __m128i border[4], r[4];
   for (uint32_t j = 0; j < 4; ++j) {
-    border[j] = _mm_unpacklo_epi64(WidenPixel(base + 2 * j * pitch), WidenPixel(base + (2 * j + 1) * pitch));
+    border[j] = _mm_unpacklo_epi64(WidenPixel(base + j * pitch), WidenPixel(base + (j + 4) * pitch));
     r[j] = border[j];
   }
   const uint32_t last = w - 2;                    // last inner column
