@@ -1,9 +1,0 @@
-// Stand-in for ShowSettingsDialog until the real one is built: does nothing, so the
-// start ends quietly. Delete this file when the real entry point lands.
-#include "runtime/roads.h"
-
-namespace qz {
-
-void ShowSettingsDialog() {}
-
-}  // namespace qz
