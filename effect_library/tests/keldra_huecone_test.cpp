@@ -1,6 +1,8 @@
 // The hue-cone colour table: ramps, twist and the rebuild rule.
 #include <gtest/gtest.h>
 
+#include <math.h>
+
 #include <vector>
 
 #include "keldra.h"
@@ -115,6 +117,43 @@ TEST_F(KeldraHueCone, UnforcedCallsRebuildOnlyWhenTheBubbleMovesAWholeStep) {
   dest.assign(kHueConeTableSize, -1);
   CalcHueConeBrightness(red.data(), dest.data(), 2, 100, 50, 100, 0, 0, 0, 30.5f);
   EXPECT_EQ(dest[31], -1);
+}
+
+// Plain statement of the build (forced), with the library's colour ramps.
+Table ReferenceCone(const Table& src, int32_t bright, int32_t black, int32_t bias, int32_t twist) {
+  const int32_t n = static_cast<int32_t>(black * static_cast<double>(0.64f));
+  const int32_t m = 64 - n;
+  const float e = bias == 0 ? INFINITY : 100.0f / static_cast<float>(bias);
+  const float g = static_cast<float>(bright * static_cast<double>(2.55f));
+  const int32_t t = static_cast<int32_t>(twist * static_cast<double>(725.3333f) * 0.015625);
+  Table out(kHueConeTableSize);
+  for (int32_t h = 0; h < 1024; ++h) {
+    int32_t a = h * 256;
+    for (int32_t L = 0; L < 64; ++L, a += t) {
+      const int32_t c = src[(a >> 8) & 0x3FF];
+      if (L < n) {
+        out[h * 64 + L] = ScaleColour(c, (L + 1) * 255 / (n + 1));
+      } else {
+        const double f = pow(static_cast<double>(static_cast<float>(L - n) / static_cast<float>(m)), e) * g;
+        out[h * 64 + L] = WhitenColour(c, static_cast<int32_t>(f));
+      }
+    }
+  }
+  return out;
+}
+
+TEST_F(KeldraHueCone, MatchesThePlainStatementOnRandomWheels) {
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 40; ++round) {
+    Table wheel(kHueCount);
+    for (int32_t& c : wheel) c = static_cast<int32_t>(next());  // fourth bytes too
+    const int32_t bright = next() % 101, black = next() % 101, bias = next() % 1000;
+    const int32_t twist = static_cast<int32_t>(next() % 1999) - 999;
+    Build(wheel, bright, black, bias, twist);
+    const Table want = ReferenceCone(wheel, bright, black, bias, twist);
+    ASSERT_EQ(dest, want) << bright << " " << black << " " << bias << " " << twist;
+  }
 }
 
 TEST_F(KeldraHueCone, OutOfRangeSettingsAreClamped) {
