@@ -143,7 +143,7 @@ bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
   const uint32_t xa = s0 + 1 > kBandRows - 1 ? s0 + 2 - kBandRows : 1;
   const uint32_t xb = s1 < last ? s1 : last;
   char* const sums = reinterpret_cast<char*>(BandSums);
-  constexpr size_t kPair = sizeof BandSums[0];
+  constexpr size_t kRowPairBytes = sizeof BandSums[0];
   uint32_t x = xa;
   for (; x <= xb && x + 2 <= last; x += 4) {
     const uint8_t* col = base + 4 * static_cast<size_t>(x);
@@ -160,7 +160,7 @@ bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
       const __m128i nextLo = _mm_unpacklo_epi8(next, zero), nextHi = _mm_unpackhi_epi8(next, zero);
       const __m128i lo = _mm_add_epi16(_mm_add_epi16(curLo, _mm_unpacklo_epi8(right, zero)), nextLo);
       const __m128i hi = _mm_add_epi16(_mm_add_epi16(curHi, _mm_unpackhi_epi8(right, zero)), nextHi);
-      char* dst = at + kPair * (i % 4) + 8 * (i / 4);
+      char* dst = at + kRowPairBytes * (i % 4) + 8 * (i / 4);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), lo);
       _mm_storeh_pd(reinterpret_cast<double*>(dst + 16), _mm_castsi128_pd(lo));
       _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 32), hi);
@@ -181,7 +181,7 @@ bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, u
       if (i + 1 < kBandRows) fourth = _mm_or_si128(fourth, raw);
       const __m128i next = _mm_unpacklo_epi8(raw, zero);
       const __m128i sum = _mm_add_epi16(_mm_add_epi16(cur, Widen(col + 4)), next);
-      char* dst = at + kPair * (i % 4) + 8 * (i / 4);
+      char* dst = at + kRowPairBytes * (i % 4) + 8 * (i / 4);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), sum);
       _mm_storeh_pd(reinterpret_cast<double*>(dst + 16), _mm_castsi128_pd(sum));
       cur = next;
@@ -333,10 +333,9 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
   uint8_t* bytes = reinterpret_cast<uint8_t*>(frame);
   const uint32_t pitch = 4 * width;
   uint32_t y = 1;
-  // The wavefront needs the rows above and below at the usual offsets, a
-  // gain whose 16k fits 16 bits, and room in its scratch.
-  const bool bands = width >= 3 && k >= 0 && k < 4096 &&
-                     up == -static_cast<int32_t>(pitch) && down == static_cast<int32_t>(pitch);
+  // The wavefront needs the rows above and below at the usual offsets and a
+  // gain whose 16k fits 16 bits; anything else goes row by row.
+  const bool bands = k >= 0 && k < 4096 && up == -static_cast<int32_t>(pitch) && down == static_cast<int32_t>(pitch);
   if (bands) {
     // Up to k = 822 no sum of five bytes exceeds 255 after the shift.
     for (; y + kBandRows <= height - 1; y += kBandRows) {
@@ -355,7 +354,6 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
     emit(y - 1);
   }
 }
-
 
 }  // namespace
 }  // namespace keldra
