@@ -83,6 +83,11 @@ TEST_F(RegistryTest, GetRegSingleOnBothLocales) {
       {false, "0.75", 0.75f}, {false, "2000", 2000.0f}, {false, "x", 9.0f}, {false, "1E39", 0.0f},
       {true, "0.75", 0.75f},  {true, "0,75", 0.75f},    {true, "x", 9.0f},  {true, "12.5", 12.5f},
       {true, "-0.5", -0.5f},
+      // A text with "." is re-read as its leading number wherever the
+      // locale takes "0,5" as a number (also as a group separator): what
+      // follows the number is dropped, and no number at all reads 0.
+      {false, "1.5abc", 1.5f}, {false, "1,234.5", 1.0f}, {true, "abc.def", 0.0f},
+      {false, "1,5", 15.0f},  // no ".": the locale's rules, "," groups
   };
   for (const auto& c : cases) {
     reg.format = c.comma ? NumberFormat{',', '.'} : NumberFormat{'.', ','};
