@@ -35,12 +35,16 @@ void RandomRotation(Rng& rng, float* m) {
 void NewScene(Rng& rng, OrbScene& s, bool bigOrbs) {
   const int32_t n = static_cast<int32_t>(s.orbX.size());
   const double spread = rng.Unit() * 3000.0 + 1.0;
+  // A later scene of a run changes the radii without a re-seed (as a new
+  // pattern doubles a cluster orb's radius): the stored inverse radius and
+  // cluster points no longer fit.
+  const double sceneScale = std::pow(2.0, rng.Unit() * 4.0 - 2.0);
   for (int32_t i = 0; i < n; ++i) {
     s.orbX[i] = static_cast<float>((rng.Unit() - 0.5) * spread);
     s.orbY[i] = static_cast<float>((rng.Unit() - 0.5) * spread);
     s.orbZ[i] = static_cast<float>((rng.Unit() - 0.5) * spread);
     const double maxR = bigOrbs ? 800.0 : 2.0;
-    s.orbRadius[i] = static_cast<float>(maxR * std::pow((n - i) / double(n), 3.0) + 0.00025);
+    s.orbRadius[i] = static_cast<float>(sceneScale * maxR * std::pow((n - i) / double(n), 3.0) + 0.00025);
     s.orbPattern[i] = kPatterns[(i + rng.Int(0, 21)) % 22];
     s.orbRate[i] = static_cast<float>(rng.Unit() * 50.0 / s.orbRadius[i]);
     s.orbHue[i] = rng.Int(0, 1023);
