@@ -63,7 +63,9 @@ bool Mod(double a, double b, int32_t& out) {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Blanks, tabs and line feeds; a carriage return is not one of them and
+// ends the number like any other character.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Radix number after "&H" / "&O": up to 4 hex digits (or 6 octal) fit an
 // Integer and are read as signed 16-bit; longer ones as a signed Long.
@@ -93,9 +95,10 @@ double ReadRadix(std::string_view s, size_t i, int radix) {
 bool TryVal(std::string_view s, double& out) {
   size_t i = 0;
   while (i < s.size() && IsBlank(s[i])) ++i;
-  if (i + 1 < s.size() && s[i] == '&') {
+  if (i < s.size() && s[i] == '&') {
     size_t j = i + 1;
-    char r = s[j];
+    while (j < s.size() && IsBlank(s[j])) ++j;  // "& H10" reads as "&H10"
+    char r = j < s.size() ? s[j] : '\0';
     if (r == 'H' || r == 'h') {
       out = ReadRadix(s, j + 1, 16);
       return true;

@@ -42,7 +42,8 @@ bool Mod(double a, double b, int32_t& out);
 // Long Mod Long without rounding (divisor 0 fails).
 bool ModLong(int32_t a, int32_t b, int32_t& out);
 
-// The leading-number reader: blanks, tabs, CR and LF are ignored anywhere;
+// The leading-number reader: blanks, tabs and line feeds are ignored
+// anywhere (a carriage return is not, and ends the number);
 // an optional sign, digits, one "." as decimal point (whatever the locale)
 // and an exponent (E or D, optional sign, digits); or "&H" hex / "&O" octal
 // digits. Reading stops at the first character that cannot continue the

@@ -73,6 +73,10 @@ TEST(VbVal, LeadingNumberTable) {
       {"1e+", 1}, {"5 e 2", 500}, {"&H10", 16}, {"&hff", 255}, {"&HFFFF", -1}, {"&H10000", 65536},
       {"&HFFFFFFFF", -1}, {"&O17", 15}, {"&o777", 511}, {"&Hxyz", 0}, {"&", 0}, {"-", 0}, {".", 0},
       {"1e-400", 0}, {"0.1", 0.1}, {"100,", 100}, {" 71 ,", 71},
+      // Only blanks, tabs and line feeds are skipped: a carriage return ends
+      // the number; skipping holds between "&" and its radix letter too.
+      {"1\r2", 1}, {"\r5", 0}, {"12\r\n", 12}, {"4\n\n2", 42}, {"& H1F", 31}, {"&\tO17", 15},
+      {"&\rH1F", 0}, {"5.e2", 500}, {"-5.", -5},
   };
   for (auto c : cases) EXPECT_EQ(Val(c.in), c.out) << '"' << c.in << '"';
 }
