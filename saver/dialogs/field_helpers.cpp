@@ -49,13 +49,14 @@ bool ClampFieldText(std::string_view text, int32_t kind, float lo, float hi, std
     return true;
   }
   if (kind == kClampDecimal) {
-    float v;
-    if (x > static_cast<double>(hi)) v = hi;
-    else if (!(x >= static_cast<double>(lo))) v = lo;
-    else v = static_cast<float>(x);
-    // A number that only reaches a bound through the float rounding.
-    if (v > hi) v = hi;
-    else if (!(v >= lo)) v = lo;
+    // The number as a Single first (beyond the Single range it lies beyond
+    // either bound: an infinity), then hi when above hi, else lo when not
+    // at least lo.
+    const double maxF = std::numeric_limits<float>::max();
+    float f = x > maxF ? std::numeric_limits<float>::infinity()
+              : x < -maxF ? -std::numeric_limits<float>::infinity()
+                          : static_cast<float>(x);
+    float v = f > hi ? hi : !(f >= lo) ? lo : f;
     out = NumberToDotText(v);
     return true;
   }

@@ -121,6 +121,11 @@ TEST(ClampFieldText, EveryKind) {
       {"1e40", 1, 1, 99999, "99999"},
       {"0.1", 1, 0, 1, "0.1"},
       {"1.23456789", 1, 0, 10, "1.234568"},
+      {"99999.000001", 1, 1, 99999, "99999"},  // reaches the bound only as a Single
+      {"-1e40", 1, -5, 5, "-5"},
+      // Decimal kind with crossed bounds: above hi gives hi, else below lo gives lo.
+      {"7", 1, 10, 5, "5"},
+      {"3", 1, 10, 5, "10"},
       {"5", 3, 0, 10, nullptr},
       {"5", -1, 0, 10, nullptr},
   };
