@@ -79,5 +79,8 @@ function(qz_add_test_program src)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "QZ_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(WIN32)
     add_dependencies(${name} KELDRA qorv_zavad)
+    # Under Wine every test program shares one prefix and so one registry
+    # (tests reset HKCU\\SOFTWARE\\QORV): never two at once.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK qorv_registry)
   endif()
 endfunction()
