@@ -87,7 +87,9 @@ std::string StepFieldText(std::string_view text, int32_t step, int32_t lo, int32
   return std::to_string(r);
 }
 
-bool SpinValueFromText(std::string_view text, int16_t& out) { return RoundToInteger(FieldNumber(text), out); }
+// A number too large for a double does not read as 0 here: it lies beyond
+// the 16-bit range, so the spin bar keeps its position.
+bool SpinValueFromText(std::string_view text, int16_t& out) { return RoundToInteger(ClampInput(text), out); }
 
 namespace {
 bool IsDigitOrBack(int16_t k) { return (k >= '0' && k <= '9') || k == 8; }

@@ -259,6 +259,8 @@ TEST(SpinValueFromText, SixteenBitsOrFails) {
   EXPECT_EQ(v, 750);
   EXPECT_FALSE(SpinValueFromText("40000", v));
   EXPECT_FALSE(SpinValueFromText("1e12", v));
+  EXPECT_FALSE(SpinValueFromText("1e999", v));  // beyond a double: not read as 0
+  EXPECT_FALSE(SpinValueFromText("-1e999", v));
   EXPECT_EQ(v, 750);
 }
 
