@@ -165,13 +165,14 @@ void LoadStoredColourFilter() {}
 // registry when line is null. Call point for the hue-cone settings loader.
 void LoadHueConeSettings(const std::string* /*line*/, int32_t /*firstField*/) {}
 
-// Single-valued clamp: converted to a whole number, clamped, stored back and
-// scaled (in double precision, stored as a Single). A failed conversion
-// leaves the value as it was.
+// Single-valued clamp: converted to a whole number, clamped and stored back;
+// then, as a statement of its own, scaled (in double precision, stored as a
+// Single). A failed conversion leaves the value as it was, and the scale
+// still applies to it.
 void ClampScale(float& v, int32_t lo, int32_t hi, double scale, double scale2 = 1.0) {
   int32_t whole;
-  if (!vb::CLng(v, whole)) return;
-  v = static_cast<float>(static_cast<double>(ClampLong(whole, lo, hi)) * scale * scale2);
+  if (vb::CLng(v, whole)) v = static_cast<float>(ClampLong(whole, lo, hi));
+  ToSingle(static_cast<double>(v) * scale * scale2, v);
 }
 
 void ClampWhole(float& v, int32_t lo, int32_t hi) {

@@ -132,11 +132,18 @@ TEST(SceneEffectSettings, ClampIsRepeatableBecauseUserValuesStayUnscaled) {
   EXPECT_EQ(EffectUser.HaloPercent, 3);
 }
 
-TEST(SceneEffectSettings, UnconvertibleSingleKeepsItsValue) {
+// No Long holds the value: the clamp statement fails and keeps it, and the
+// scale, a statement of its own, still applies.
+TEST(SceneEffectSettings, UnconvertibleSingleKeepsItsValueAndIsScaled) {
   EffectUser = Defaults();
-  EffectUser.OrbBiasCore = 1e30f;  // no Long holds it: the statement fails
+  EffectUser.OrbBiasCore = 1e30f;
+  EffectUser.TravelZRotAng = -1e20f;
+  EffectUser.OrbRadiusMax = 1e30f;  // no scale
   ClampEffectSettings();
-  EXPECT_EQ(OrbBiasCore, 1e30f);
+  EXPECT_EQ(OrbBiasCore, static_cast<float>(static_cast<double>(1e30f) * 0.01));
+  EXPECT_EQ(TravelZRotAng, static_cast<float>(static_cast<double>(-1e20f) * 0.001 * 0.017453292519943278));
+  EXPECT_EQ(OrbRadiusMax, 1e30f);
+  EXPECT_FLOAT_EQ(OrbStarLife, 0.3f);  // the others as usual
 }
 
 TEST(SceneEffectSettings, ClampsTheCycleRangesFirst) {
