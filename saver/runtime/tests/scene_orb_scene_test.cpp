@@ -252,6 +252,81 @@ TEST(SceneCreate, PatternCodesByStarPattern) {
   }
 }
 
+// The mixed patterns orb by orb against the rules read off the generator's
+// own sequence: u first, then a, b, c in this order (b gives the star
+// lines, c the globe arcs).
+int32_t ExpectedPattern(int32_t pattern) {
+  auto linesOrArcs = [](float threshold) {
+    const float a = Rnd(), b = Rnd(), c = Rnd();
+    return a < threshold ? static_cast<int32_t>(std::floor(b * 3.0f)) + 3
+                         : static_cast<int32_t>(std::floor(c * 3.0f)) + 8;
+  };
+  if (pattern == 16) return linesOrArcs(0.3333333f);
+  if (pattern == 17) {
+    const int k = static_cast<int>(std::floor(Rnd() * 4.0f));
+    return (k == 0 || k == 2) ? 0 : linesOrArcs(0.4f);
+  }
+  const int k = static_cast<int>(std::floor(Rnd() * 8.0f));  // 19
+  return k <= 2 ? 0 : k <= 5 ? 32 : linesOrArcs(0.4f);
+}
+
+TEST(SceneCreate, MixedPatternsFollowTheDrawsInOrder) {
+  for (int32_t pattern : {16, 17, 19}) {
+    PrepareRun(999, pattern, 0, 15);
+    SeedRnd(2026);
+    CreateOrbScene();
+    SeedRnd(2026);
+    int lines = 0, arcs = 0;
+    for (int i = 0; i < OrbTotal; ++i) {
+      const int32_t expected = ExpectedPattern(pattern);
+      ASSERT_EQ(OrbPattern[i], expected) << pattern << " orb " << i;
+      lines += expected >= 3 && expected <= 5;
+      arcs += expected >= 8 && expected <= 10;
+    }
+    EXPECT_GT(lines, 0) << pattern;
+    EXPECT_GT(arcs, 0) << pattern;
+  }
+}
+
+struct BiasCase {
+  float storedBias;  // BurstBiasCore as stored (x 0.01)
+  int32_t r;         // the draw r, in 1/32768
+  double speed;      // BurstSpeed x r ^ bias
+};
+
+// The first draw of each orb weights its burst speed: BurstSpeed x r ^ bias;
+// the shape's own draws follow it.
+TEST(SceneCreate, BurstSpeedWeightedByTheFirstDraw) {
+  const BiasCase cases[] = {
+      {100, 8192, 25 * 0.25},             // bias 1
+      {200, 8192, 25 * 0.0625},           // bias 2: slow orbs more frequent
+      {50, 8192, 25 * 0.5},               // bias 0.5
+      {0, 0, 25},                         // 0 ^ 0 is 1: the full speed
+      {100, 0, 0},                        // r 0: only the 1e-12 is left
+  };
+  for (const auto& c : cases) {
+    PrepareRun(10, 0, 11, 3);  // disks in the x-z plane: r, then rho, theta
+    EffectUser.BurstBiasCore = c.storedBias;
+    ClampEffectSettings();
+    FinishEffectClamps(false);
+    std::vector<int32_t> draws(32, 100);  // 4 travel paths x 4 points x 2
+    for (int i = 0; i < 10; ++i) {
+      draws.push_back(c.r);
+      draws.push_back(32767);  // rho: almost the whole radius
+      draws.push_back(0);      // theta 0: the point lies on +x
+    }
+    LoadDraws(draws);
+    CreateOrbScene();
+    for (int i = 0; i < 10; ++i) {
+      if (i == 3) continue;  // orb V flies opposite orb V - 1
+      const float radius = static_cast<float>(c.speed + 1e-12);
+      EXPECT_EQ(OrbVelX[i], static_cast<float>(32767 / 32768.0 * radius)) << c.storedBias << " orb " << i;
+      EXPECT_EQ(OrbVelZ[i], 0) << i;
+    }
+    EXPECT_EQ(OrbVelX[3], -OrbVelX[2]);
+  }
+}
+
 TEST(SceneCreate, MixedPatternsDrawAllThreeValues) {
   // Pattern 16 draws a, b, c for every orb; 14 and 15 draw one value.
   const std::pair<int32_t, int> cases[] = {{14, 1}, {15, 1}, {16, 3}, {18, 0}, {5, 0}};
