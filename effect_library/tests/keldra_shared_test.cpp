@@ -237,6 +237,39 @@ TEST_F(KeldraShared, RingShapeChoosesRingOrMeridianByTheFirstDraw) {
   EXPECT_EQ(ParticleRandomCursorA, 3);
 }
 
+TEST_F(KeldraShared, RingAndMeridianCountsOfEveryType) {
+  // n rings or meridians, angle step 2 pi / n as a single-precision constant.
+  struct Case {
+    int32_t type, n;
+    float step;
+  } cases[] = {{6, 4, 1.5707964f}, {7, 6, 1.0471976f}, {8, 10, 0.62831855f}, {9, 16, 0.39269908f},
+               {10, 24, 0.2617994f}};
+  const float r = 3.0f;
+  for (const Case& c : cases) {
+    float x, y, z;
+    // Ring: the last latitude k = n - 1, then an angle of 16384 steps.
+    ResetStaticsForTests();
+    SetDraws({0, 32767, 16384});
+    ParticleShapePoint(&x, &y, &z, r, c.type);
+    const float ringY = static_cast<float>(r * sin((c.n - 1) * static_cast<double>(c.step) + 1.5707963267949));
+    EXPECT_EQ(y, ringY) << c.type;
+    const double rho = sqrt(static_cast<double>(r) * r - static_cast<double>(ringY) * ringY);
+    const double theta = 16384 * static_cast<double>(0.0001917476f);
+    EXPECT_EQ(x, static_cast<float>(rho * cos(theta))) << c.type;
+    EXPECT_EQ(z, static_cast<float>(rho * sin(theta))) << c.type;
+    // Meridian: height -r/2, then the last longitude m = n - 1.
+    ResetStaticsForTests();
+    SetDraws({16384, 8192, 32767});
+    ParticleShapePoint(&x, &y, &z, r, c.type);
+    EXPECT_EQ(y, -1.5f) << c.type;
+    const double rhoM = sqrt(9.0 - 2.25);
+    const double phi = (c.n - 1) * static_cast<double>(c.step);
+    EXPECT_EQ(x, static_cast<float>(rhoM * cos(phi))) << c.type;
+    EXPECT_EQ(z, static_cast<float>(rhoM * sin(phi))) << c.type;
+    EXPECT_EQ(ParticleRandomCursorA, 3) << c.type;
+  }
+}
+
 TEST_F(KeldraShared, DiskShapesLieInTheirPlanes) {
   float x, y, z;
   SetDraws({16384, 0});  // s = r/2, theta = 0
