@@ -3,11 +3,12 @@
 // message plot.
 #include <stddef.h>
 #include <stdint.h>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <string.h>
 
 #include "keldra.h"
 #include "keldra_internal.h"
+#include "keldra_pixels.h"
 
 namespace keldra {
 namespace {
@@ -23,13 +24,15 @@ struct BlurTable {
   }
 };
 
-// Blurs row y in place (columns 1..w-2): each byte from its blurred left
-// neighbour and the blurred row above, its old right neighbour and the old
-// row below.
-void BlurRow(uint8_t* row, intptr_t up, intptr_t down, uint32_t w, const BlurTable& table) {
-  uint32_t left0 = row[0], left1 = row[1], left2 = row[2];
-  for (uint32_t x = 1; x + 1 < w; ++x) {
-    uint8_t* p = row + 4 * x;
+// Blurs columns x0..x1 of one row in place, left to right: each byte from
+// its blurred left neighbour and the blurred row above, its old right
+// neighbour and the old row below. Column x0 - 1 must be final.
+void BlurSpan(uint8_t* row, intptr_t up, intptr_t down, uint32_t x0, uint32_t x1, const BlurTable& table) {
+  if (x0 > x1) return;
+  const uint8_t* l = row + 4 * (static_cast<size_t>(x0) - 1);
+  uint32_t left0 = l[0], left1 = l[1], left2 = l[2];
+  for (uint32_t x = x0; x <= x1; ++x) {
+    uint8_t* p = row + 4 * static_cast<size_t>(x);
     const uint8_t* a = p + up;
     const uint8_t* b = p + down;
     left0 = table.v[left0 + a[0] + p[0] + p[4] + b[0]];
@@ -48,164 +51,32 @@ void BlurRow(uint8_t* row, intptr_t up, intptr_t down, uint32_t w, const BlurTab
 // computes one pixel in each of the eight rows:
 //   t = left + above + S, v = (t * 16k) >> 16 = (t * k) >> 12,
 // where S = pixel + right + below (+ above for the band's first row, which is
-// final before the band starts) is summed beforehand from old values only.
-// The A lanes multiply by 0; a chunk whose pixels have fourth bytes other
-// than 0 takes them back from S.
+// final before the band starts) holds old values only. The A lanes multiply
+// by 0; the fourth bytes are taken back from the frame when storing.
+//
+// Steps go four at a time. Row i's next four columns c - i .. c - i + 3 are
+// one unaligned load, its right neighbours the load one pixel further, and
+// those are also the pixels below row i - 1's four columns; all of them are
+// still old when the four steps start. The sums are transposed in registers
+// into the steps, and each row's four results leave as one store.
 constexpr uint32_t kBandRows = 8;
-// Steps per chunk: the sums of a chunk are made just before its steps, so
-// that they and the band's pixels stay in the first-level cache.
-constexpr uint32_t kChunkSteps = 128;
-// Per register: S of its two rows for the steps of one chunk, skewed so
-// that entry kSumLead + s - s0 holds what step s needs (the entries around
-// them take sums that no step reads). Scratch only: nothing in it survives a
-// call.
-constexpr uint32_t kSumLead = 8;
-alignas(16) __m128i BandSums[kBandRows / 2][kSumLead + kChunkSteps + 10];
 
-inline __m128i Widen(const uint8_t* p) {
-  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-}
 inline __m128i WidenPixel(const uint8_t* p) {
   uint32_t v;
   memcpy(&v, p, 4);
   return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
 }
-typedef uint32_t __attribute__((may_alias, aligned(1))) PixelBytes;
-inline void StorePixel(uint8_t* p, __m128i packed) {
-  *reinterpret_cast<PixelBytes*>(p) = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
-}
+inline __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-// S of every band row for the columns that steps s0..s1-1 reach (row i is at
-// column s - i + 1 in step s), into BandSums[i % 4][kSumLead + x + i - 1 - s0],
-// half i / 4, with the fourth byte of the pixel itself in the A lane instead
-// of a sum. Four or two columns at a time: up to three spare columns may be
-// summed; their entries belong to no step of the row.
-void SumChunkKeepingFourth(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
-  for (uint32_t i = 0; i < kBandRows; ++i) {
-    const uint32_t first = s0 + 1 > i + 1 ? s0 + 1 - i : 1;
-    const uint32_t end = s1 - i < last ? s1 - i : last;  // inclusive
-    if (s1 < i + 1 || first > end) continue;
-    const uint8_t* row = base + i * pitch;
-    const uint8_t* below = row + pitch;
-    const uint8_t* above = row - pitch;
-    char* dst = reinterpret_cast<char*>(BandSums[i % 4]) + 8 * (i / 4);
-    const uint32_t skew = kSumLead + i - 1 - s0;  // entry = x + skew (mod 2^32; never below 0)
-    uint32_t x = first;
-    // Four columns while the row below has pixels x..x + 3.
-    for (; x <= end && x + 2 <= last; x += 4) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
-      __m128i nb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x + 4)), colourBytes);
-      const __m128i c = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(below + 4 * x)), colourBytes);
-      __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(nb, zero)),
-                                 _mm_unpacklo_epi8(c, zero));
-      __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(nb, zero)),
-                                 _mm_unpackhi_epi8(c, zero));
-      if (i == 0) {
-        nb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 4 * x)), colourBytes);
-        lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(nb, zero));
-        hi = _mm_add_epi16(hi, _mm_unpackhi_epi8(nb, zero));
-      }
-      char* at = dst + 16 * static_cast<size_t>(x + skew);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), lo);
-      _mm_storeh_pd(reinterpret_cast<double*>(at + 16), _mm_castsi128_pd(lo));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 32), hi);
-      _mm_storeh_pd(reinterpret_cast<double*>(at + 48), _mm_castsi128_pd(hi));
-    }
-    // Two columns near the right border.
-    for (; x <= end; x += 2) {
-      const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * x));
-      const __m128i nb = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * x + 4)), colourBytes);
-      const __m128i c = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(below + 4 * x)), colourBytes);
-      __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(nb, zero)),
-                                  _mm_unpacklo_epi8(c, zero));
-      if (i == 0) {
-        const __m128i up = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(above + 4 * x)), colourBytes);
-        sum = _mm_add_epi16(sum, _mm_unpacklo_epi8(up, zero));
-      }
-      char* at = dst + 16 * static_cast<size_t>(x + skew);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), sum);
-      _mm_storeh_pd(reinterpret_cast<double*>(at + 16), _mm_castsi128_pd(sum));
-    }
-  }
-}
-
-// The same sums with any value in the A lanes, all eight rows together over
-// the columns that any row reaches in steps s0..s1-1 (entries of columns that
-// a row does not reach fall outside the steps' entries), so that each row is
-// widened once for itself and once as the row below. Returns whether any
-// pixel of the band's rows in those columns has a fourth byte other than 0;
-// only then are the A lanes needed (SumChunkKeepingFourth).
-bool SumChunk(const uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i fourth = zero;
-  const uint32_t xa = s0 + 1 > kBandRows - 1 ? s0 + 2 - kBandRows : 1;
-  const uint32_t xb = s1 < last ? s1 : last;
-  char* const sums = reinterpret_cast<char*>(BandSums);
-  constexpr size_t kRowPairBytes = sizeof BandSums[0];
-  uint32_t x = xa;
-  for (; x <= xb && x + 2 <= last; x += 4) {
-    const uint8_t* col = base + 4 * static_cast<size_t>(x);
-    const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col - pitch));
-    __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col));
-    fourth = _mm_or_si128(fourth, cur);
-    __m128i curLo = _mm_add_epi16(_mm_unpacklo_epi8(cur, zero), _mm_unpacklo_epi8(up, zero));
-    __m128i curHi = _mm_add_epi16(_mm_unpackhi_epi8(cur, zero), _mm_unpackhi_epi8(up, zero));
-    char* at = sums + 16 * static_cast<size_t>(kSumLead + x - 1 - s0);
-    for (uint32_t i = 0; i < kBandRows; ++i, col += pitch, at += 16) {
-      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + pitch));
-      if (i + 1 < kBandRows) fourth = _mm_or_si128(fourth, next);
-      const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 4));
-      const __m128i nextLo = _mm_unpacklo_epi8(next, zero), nextHi = _mm_unpackhi_epi8(next, zero);
-      const __m128i lo = _mm_add_epi16(_mm_add_epi16(curLo, _mm_unpacklo_epi8(right, zero)), nextLo);
-      const __m128i hi = _mm_add_epi16(_mm_add_epi16(curHi, _mm_unpackhi_epi8(right, zero)), nextHi);
-      char* dst = at + kRowPairBytes * (i % 4) + 8 * (i / 4);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), lo);
-      _mm_storeh_pd(reinterpret_cast<double*>(dst + 16), _mm_castsi128_pd(lo));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 32), hi);
-      _mm_storeh_pd(reinterpret_cast<double*>(dst + 48), _mm_castsi128_pd(hi));
-      curLo = nextLo;
-      curHi = nextHi;
-    }
-  }
-  // Two columns near the right border.
-  for (; x <= xb; x += 2) {
-    const uint8_t* col = base + 4 * static_cast<size_t>(x);
-    __m128i cur = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col));
-    fourth = _mm_or_si128(fourth, cur);
-    cur = _mm_add_epi16(_mm_unpacklo_epi8(cur, zero), Widen(col - pitch));
-    char* at = sums + 16 * static_cast<size_t>(kSumLead + x - 1 - s0);
-    for (uint32_t i = 0; i < kBandRows; ++i, col += pitch, at += 16) {
-      const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + pitch));
-      if (i + 1 < kBandRows) fourth = _mm_or_si128(fourth, raw);
-      const __m128i next = _mm_unpacklo_epi8(raw, zero);
-      const __m128i sum = _mm_add_epi16(_mm_add_epi16(cur, Widen(col + 4)), next);
-      char* dst = at + kRowPairBytes * (i % 4) + 8 * (i / 4);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), sum);
-      _mm_storeh_pd(reinterpret_cast<double*>(dst + 16), _mm_castsi128_pd(sum));
-      cur = next;
-    }
-  }
-  const __m128i fourthBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(fourth, fourthBytes), zero)) != 0xFFFF;
-}
-
-// One step of the wavefront from the sums at entry e: r[] advance, out[]
-// receives the pixels to store (blurred B, G, R and the untouched fourth
-// byte; kAlpha false when every fourth byte of the stored pixels is 0).
-template <bool kMask, bool kAlpha>
-inline void WaveStep(uint32_t e, __m128i r[4], __m128i out[4], __m128i gain, __m128i aLanes, __m128i low8) {
-  const __m128i s0 = _mm_load_si128(&BandSums[0][kSumLead + e]);
-  const __m128i s1 = _mm_load_si128(&BandSums[1][kSumLead + e]);
-  const __m128i s2 = _mm_load_si128(&BandSums[2][kSumLead + e]);
-  const __m128i s3 = _mm_load_si128(&BandSums[3][kSumLead + e]);
+// One step from the sums s[] of rows j and j + 4: r[] advance.
+template <bool kMask>
+inline void WaveStep(const __m128i s[4], __m128i r[4], __m128i gain, __m128i low8) {
   // Above rows j and j + 4 are rows j - 1 and j + 3: register j - 1; above
   // row 0 is in its sums, above row 4 is row 3 (low half of register 3).
-  __m128i n0 = _mm_add_epi16(_mm_add_epi16(r[0], s0), _mm_slli_si128(r[3], 8));
-  __m128i n1 = _mm_add_epi16(_mm_add_epi16(r[1], s1), r[0]);
-  __m128i n2 = _mm_add_epi16(_mm_add_epi16(r[2], s2), r[1]);
-  __m128i n3 = _mm_add_epi16(_mm_add_epi16(r[3], s3), r[2]);
+  __m128i n0 = _mm_add_epi16(_mm_add_epi16(s[0], r[0]), _mm_slli_si128(r[3], 8));
+  __m128i n1 = _mm_add_epi16(_mm_add_epi16(s[1], r[1]), r[0]);
+  __m128i n2 = _mm_add_epi16(_mm_add_epi16(s[2], r[2]), r[1]);
+  __m128i n3 = _mm_add_epi16(_mm_add_epi16(s[3], r[3]), r[2]);
   n0 = _mm_mulhi_epu16(n0, gain);
   n1 = _mm_mulhi_epu16(n1, gain);
   n2 = _mm_mulhi_epu16(n2, gain);
@@ -220,106 +91,210 @@ inline void WaveStep(uint32_t e, __m128i r[4], __m128i out[4], __m128i gain, __m
   r[1] = n1;
   r[2] = n2;
   r[3] = n3;
-  if (kAlpha) {
-    out[0] = _mm_or_si128(n0, _mm_and_si128(s0, aLanes));
-    out[1] = _mm_or_si128(n1, _mm_and_si128(s1, aLanes));
-    out[2] = _mm_or_si128(n2, _mm_and_si128(s2, aLanes));
-    out[3] = _mm_or_si128(n3, _mm_and_si128(s3, aLanes));
-  } else {
-    // Every fourth byte is 0, as the blurred lanes' are.
-    out[0] = n0;
-    out[1] = n1;
-    out[2] = n2;
-    out[3] = n3;
-  }
 }
 
-// Stores the lanes whose row is inside columns 1..last at step s.
-inline void StoreActive(uint8_t* base, uint32_t pitch, uint32_t s, uint32_t last, const __m128i out[4]) {
-  for (uint32_t i = 0; i < kBandRows; ++i) {
-    const uint32_t x = s + 1 - i;  // wraps for rows not yet started
-    if (x < 1 || x > last) continue;
-    const __m128i packed = _mm_packus_epi16(out[i % 4], out[i % 4]);
-    StorePixel(base + i * pitch + 4 * x, i >= 4 ? _mm_srli_si128(packed, 4) : packed);
+// Blurs the eight rows starting at base (rows 1..h-2 of the frame, the row
+// below the band inside the frame) for columns 1..w-2. Requires w >= 3 and
+// 0 <= k < 4096.
+template <bool kMask>
+void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k, const BlurTable& table) {
+  const intptr_t up = -static_cast<intptr_t>(pitch), down = pitch;
+  const uint32_t last = w - 2;  // last inner column
+  // Head: row i takes columns 1 .. 7 - i one by one, so that the wavefront
+  // starts with row i at column 8 - i.
+  for (uint32_t i = 0; i + 1 < kBandRows; ++i) {
+    BlurSpan(base + i * pitch, up, down, 1, kBandRows - 1 - i < last ? kBandRows - 1 - i : last, table);
   }
-}
-
-// Steps s..end-1 with all eight rows inside their columns; returns end.
-template <bool kMask, bool kAlpha>
-uint32_t BandBody(uint8_t* base, uint32_t pitch, uint32_t s, uint32_t end, uint32_t s0, __m128i r[4], __m128i gain,
-                  __m128i aLanes, __m128i low8) {
-  const size_t diag = pitch - 4;  // row i at column c -> row i + 1 at column c - 1
-  uint8_t* p = base + 4 * (static_cast<size_t>(s) + 1);
-  uint8_t* q = p + 4 * diag;  // row 4
-  __m128i out[4];
-  for (; s < end; ++s, p += 4, q += 4) {
-    WaveStep<kMask, kAlpha>(s - s0, r, out, gain, aLanes, low8);
-    const __m128i lo = _mm_packus_epi16(out[0], out[1]);  // rows 0, 4, 1, 5
-    const __m128i hi = _mm_packus_epi16(out[2], out[3]);  // rows 2, 6, 3, 7
-    StorePixel(p, lo);
-    StorePixel(q, _mm_shuffle_epi32(lo, 1));
-    StorePixel(p + diag, _mm_shuffle_epi32(lo, 2));
-    StorePixel(q + diag, _mm_shuffle_epi32(lo, 3));
-    StorePixel(p + 2 * diag, hi);
-    StorePixel(q + 2 * diag, _mm_shuffle_epi32(hi, 1));
-    StorePixel(p + 3 * diag, _mm_shuffle_epi32(hi, 2));
-    StorePixel(q + 3 * diag, _mm_shuffle_epi32(hi, 3));
-  }
-  return s;
-}
-
-// Steps s0..s1-1 of a band from the chunk's sums.
-template <bool kMask, bool kAlpha>
-void ChunkSteps(uint8_t* base, uint32_t pitch, uint32_t last, uint32_t s0, uint32_t s1, __m128i r[4],
-                const __m128i border[4], __m128i gain, __m128i aLanes, __m128i low8) {
-  __m128i out[4];
-  uint32_t s = s0;
-  // Head: rows that have not started keep their border pixel.
-  for (; s < s1 && s < kBandRows - 1; ++s) {
-    WaveStep<kMask, kAlpha>(s - s0, r, out, gain, aLanes, low8);
+  uint32_t c = kBandRows;  // row i's next column is c - i
+  if (c + 3 <= last) {
+    const int16_t k16 = static_cast<int16_t>(k << 4);
+    const __m128i gain = _mm_set_epi16(0, k16, k16, k16, 0, k16, k16, k16);
+    const __m128i low8 = _mm_set1_epi16(0xFF);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const size_t diag = pitch - 4;  // row i at column x -> row i + 1 at column x - 1
+    // Each row's left neighbour: its last final pixel.
+    __m128i r[4];
+    uint8_t* p = base + 4 * static_cast<size_t>(c - 1);
     for (uint32_t j = 0; j < 4; ++j) {
-      if (j > s) {
-        r[j] = border[j];
-      } else if (j + 4 > s) {
-        r[j] = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(border[j]), _mm_castsi128_pd(r[j])));
+      r[j] = _mm_unpacklo_epi64(WidenPixel(p + j * diag), WidenPixel(p + (j + 4) * diag));
+    }
+    for (; c + 3 <= last; c += 4) {
+      p = base + 4 * static_cast<size_t>(c);  // row i's four columns start at p + i * diag
+      // S of each row for its four columns, pixels 0, 1 (lo) and 2, 3 (hi).
+      __m128i sLo[kBandRows], sHi[kBandRows];
+      const __m128i below = Load(p + kBandRows * diag + 4);  // row 8 under row 7's columns
+      __m128i belowLo = _mm_unpacklo_epi8(below, zero), belowHi = _mm_unpackhi_epi8(below, zero);
+      for (uint32_t i = kBandRows; i-- > 0;) {
+        const __m128i cur = Load(p + i * diag);
+        const __m128i right = Load(p + i * diag + 4);
+        const __m128i rightLo = _mm_unpacklo_epi8(right, zero), rightHi = _mm_unpackhi_epi8(right, zero);
+        sLo[i] = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(cur, zero), rightLo), belowLo);
+        sHi[i] = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(cur, zero), rightHi), belowHi);
+        belowLo = rightLo;
+        belowHi = rightHi;
+      }
+      const __m128i above = Load(p - pitch);
+      sLo[0] = _mm_add_epi16(sLo[0], _mm_unpacklo_epi8(above, zero));
+      sHi[0] = _mm_add_epi16(sHi[0], _mm_unpackhi_epi8(above, zero));
+      // Four steps; results packed as rows j, j + 4 of two steps.
+      __m128i packed[2][4];
+      for (uint32_t half = 0; half < 2; ++half) {
+        __m128i s[4], first[4];
+        for (uint32_t j = 0; j < 4; ++j) {
+          s[j] = half ? _mm_unpacklo_epi64(sHi[j], sHi[j + 4]) : _mm_unpacklo_epi64(sLo[j], sLo[j + 4]);
+        }
+        WaveStep<kMask>(s, r, gain, low8);
+        for (uint32_t j = 0; j < 4; ++j) {
+          first[j] = r[j];
+          s[j] = half ? _mm_unpackhi_epi64(sHi[j], sHi[j + 4]) : _mm_unpackhi_epi64(sLo[j], sLo[j + 4]);
+        }
+        WaveStep<kMask>(s, r, gain, low8);
+        for (uint32_t j = 0; j < 4; ++j) packed[half][j] = _mm_packus_epi16(first[j], r[j]);
+      }
+      // packed[half][j] holds, per 32-bit lane, row j, row j + 4, row j,
+      // row j + 4 of steps 2 half and 2 half + 1.
+      for (uint32_t j = 0; j < 4; ++j) {
+        const __m128 a = _mm_castsi128_ps(packed[0][j]), b = _mm_castsi128_ps(packed[1][j]);
+        const __m128i top = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i bottom = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+        uint8_t* q = p + j * diag;
+        uint8_t* q4 = p + (j + 4) * diag;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q), _mm_or_si128(top, _mm_and_si128(Load(q), fourth)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q4), _mm_or_si128(bottom, _mm_and_si128(Load(q4), fourth)));
       }
     }
-    StoreActive(base, pitch, s, last, out);
   }
-  // Body: all eight rows inside their columns.
-  s = BandBody<kMask, kAlpha>(base, pitch, s, s1 < last ? s1 : last, s0, r, gain, aLanes, low8);
-  // Tail: rows that have passed the last column stop storing.
-  for (; s < s1; ++s) {
-    WaveStep<kMask, kAlpha>(s - s0, r, out, gain, aLanes, low8);
-    StoreActive(base, pitch, s, last, out);
+  // Tail: the rest of each row, one by one, top row first.
+  for (uint32_t i = 0; i < kBandRows; ++i) {
+    BlurSpan(base + i * pitch, up, down, c - i, last, table);
   }
 }
 
-// Blurs the eight rows starting at base (rows 1..h-2 of the frame) for
-// columns 1..w-2. Requires w >= 3 and 0 <= k < 4096.
+// Sixteen rows at a time where the processor has AVX2: each 256-bit register
+// holds the registers of two eight-row bands, rows 0..7 in its low half and
+// rows 8..15 in its high half, with the same arithmetic lane for lane. Row 8
+// runs kSeamLag columns further behind row 7 than the one column of the
+// wavefront, so that the row above it is already stored when its four steps
+// start and comes with its sums from the frame, as for row 0; the two halves
+// never exchange a lane.
+constexpr uint32_t kSeamLag = 3;
+constexpr uint32_t kWideRows = 16;
+
+inline uint32_t WideLag(uint32_t i) { return i < kBandRows ? i : i + kSeamLag; }
+
+__attribute__((target("avx2"))) inline __m256i Load2(const uint8_t* p, size_t half) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(Load(p)), Load(p + half), 1);
+}
+__attribute__((target("avx2"))) inline void Store2(uint8_t* p, size_t half, __m256i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + half), _mm256_extracti128_si256(v, 1));
+}
+
 template <bool kMask>
-void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k) {
-  const int16_t k16 = static_cast<int16_t>(k << 4);
-  const __m128i gain = _mm_set_epi16(0, k16, k16, k16, 0, k16, k16, k16);
-  const __m128i aLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-  const __m128i low8 = _mm_set1_epi16(0xFF);
-  // Before its first column every row holds its left border pixel.
-  __m128i border[4], r[4];
-  for (uint32_t j = 0; j < 4; ++j) {
-    border[j] = _mm_unpacklo_epi64(WidenPixel(base + j * pitch), WidenPixel(base + (j + 4) * pitch));
-    r[j] = border[j];
+__attribute__((target("avx2"))) inline void WideStep(const __m256i s[4], __m256i r[4], __m256i gain, __m256i low8) {
+  __m256i n0 = _mm256_add_epi16(_mm256_add_epi16(s[0], r[0]), _mm256_slli_si256(r[3], 8));
+  __m256i n1 = _mm256_add_epi16(_mm256_add_epi16(s[1], r[1]), r[0]);
+  __m256i n2 = _mm256_add_epi16(_mm256_add_epi16(s[2], r[2]), r[1]);
+  __m256i n3 = _mm256_add_epi16(_mm256_add_epi16(s[3], r[3]), r[2]);
+  n0 = _mm256_mulhi_epu16(n0, gain);
+  n1 = _mm256_mulhi_epu16(n1, gain);
+  n2 = _mm256_mulhi_epu16(n2, gain);
+  n3 = _mm256_mulhi_epu16(n3, gain);
+  if (kMask) {
+    n0 = _mm256_and_si256(n0, low8);
+    n1 = _mm256_and_si256(n1, low8);
+    n2 = _mm256_and_si256(n2, low8);
+    n3 = _mm256_and_si256(n3, low8);
   }
-  const uint32_t last = w - 2;                    // last inner column
-  const uint32_t steps = last + kBandRows - 1;   // step s: row i at column s - i + 1
-  for (uint32_t s0 = 0; s0 < steps; s0 += kChunkSteps) {
-    const uint32_t s1 = s0 + kChunkSteps < steps ? s0 + kChunkSteps : steps;
-    if (SumChunk(base, pitch, last, s0, s1)) {
-      SumChunkKeepingFourth(base, pitch, last, s0, s1);
-      ChunkSteps<kMask, true>(base, pitch, last, s0, s1, r, border, gain, aLanes, low8);
-    } else {
-      ChunkSteps<kMask, false>(base, pitch, last, s0, s1, r, border, gain, aLanes, low8);
+  r[0] = n0;
+  r[1] = n1;
+  r[2] = n2;
+  r[3] = n3;
+}
+
+// Blurs the sixteen rows starting at base (the row below them inside the
+// frame) for columns 1..w-2. Requires w >= 3 and 0 <= k < 4096.
+template <bool kMask>
+__attribute__((target("avx2"))) void BlurWideBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k,
+                                                  const BlurTable& table) {
+  const intptr_t up = -static_cast<intptr_t>(pitch), down = pitch;
+  const uint32_t last = w - 2;
+  const uint32_t start = WideLag(kWideRows - 1) + 1;  // row i's next column is c - WideLag(i)
+  for (uint32_t i = 0; i + 1 < kWideRows; ++i) {
+    const uint32_t head = start - 1 - WideLag(i);
+    BlurSpan(base + i * pitch, up, down, 1, head < last ? head : last, table);
+  }
+  uint32_t c = start;
+  if (c + 3 <= last) {
+    const int16_t k16 = static_cast<int16_t>(k << 4);
+    const __m256i gain = _mm256_set_epi16(0, k16, k16, k16, 0, k16, k16, k16, 0, k16, k16, k16, 0, k16, k16, k16);
+    const __m256i low8 = _mm256_set1_epi16(0xFF);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fourth = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const size_t diag = pitch - 4;
+    // From row i's pixel to row i + 8's pixel of the same step.
+    const size_t half = kBandRows * static_cast<size_t>(pitch) - 4 * (kBandRows + kSeamLag);
+    __m256i r[4];
+    uint8_t* p = base + 4 * static_cast<size_t>(c - 1);
+    for (uint32_t j = 0; j < 4; ++j) {
+      const __m128i lo = _mm_unpacklo_epi64(WidenPixel(p + j * diag), WidenPixel(p + (j + 4) * diag));
+      const __m128i hi = _mm_unpacklo_epi64(WidenPixel(p + j * diag + half), WidenPixel(p + (j + 4) * diag + half));
+      r[j] = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+    }
+    for (; c + 3 <= last; c += 4) {
+      p = base + 4 * static_cast<size_t>(c);
+      __m256i sLo[kBandRows], sHi[kBandRows];
+      const __m256i below = Load2(p + kBandRows * diag + 4, half);
+      __m256i belowLo = _mm256_unpacklo_epi8(below, zero), belowHi = _mm256_unpackhi_epi8(below, zero);
+      for (uint32_t i = kBandRows; i-- > 0;) {
+        const __m256i cur = Load2(p + i * diag, half);
+        const __m256i right = Load2(p + i * diag + 4, half);
+        const __m256i rightLo = _mm256_unpacklo_epi8(right, zero), rightHi = _mm256_unpackhi_epi8(right, zero);
+        sLo[i] = _mm256_add_epi16(_mm256_add_epi16(_mm256_unpacklo_epi8(cur, zero), rightLo), belowLo);
+        sHi[i] = _mm256_add_epi16(_mm256_add_epi16(_mm256_unpackhi_epi8(cur, zero), rightHi), belowHi);
+        belowLo = rightLo;
+        belowHi = rightHi;
+      }
+      const __m256i above = Load2(p - pitch, half);
+      sLo[0] = _mm256_add_epi16(sLo[0], _mm256_unpacklo_epi8(above, zero));
+      sHi[0] = _mm256_add_epi16(sHi[0], _mm256_unpackhi_epi8(above, zero));
+      __m256i packed[2][4];
+      for (uint32_t h = 0; h < 2; ++h) {
+        __m256i s[4], first[4];
+        for (uint32_t j = 0; j < 4; ++j) {
+          s[j] = h ? _mm256_unpacklo_epi64(sHi[j], sHi[j + 4]) : _mm256_unpacklo_epi64(sLo[j], sLo[j + 4]);
+        }
+        WideStep<kMask>(s, r, gain, low8);
+        for (uint32_t j = 0; j < 4; ++j) {
+          first[j] = r[j];
+          s[j] = h ? _mm256_unpackhi_epi64(sHi[j], sHi[j + 4]) : _mm256_unpackhi_epi64(sLo[j], sLo[j + 4]);
+        }
+        WideStep<kMask>(s, r, gain, low8);
+        for (uint32_t j = 0; j < 4; ++j) packed[h][j] = _mm256_packus_epi16(first[j], r[j]);
+      }
+      for (uint32_t j = 0; j < 4; ++j) {
+        const __m256 a = _mm256_castsi256_ps(packed[0][j]), b = _mm256_castsi256_ps(packed[1][j]);
+        const __m256i top = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m256i bottom = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+        uint8_t* q = p + j * diag;
+        uint8_t* q4 = p + (j + 4) * diag;
+        Store2(q, half, _mm256_or_si256(top, _mm256_and_si256(Load2(q, half), fourth)));
+        Store2(q4, half, _mm256_or_si256(bottom, _mm256_and_si256(Load2(q4, half), fourth)));
+      }
     }
   }
+  for (uint32_t i = 0; i < kWideRows; ++i) {
+    BlurSpan(base + i * pitch, up, down, c - WideLag(i), last, table);
+  }
+}
+
+BlurPath ForcedBlurPath = BlurPath::kAuto;
+
+inline bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+
+inline bool UseAvx2() {
+  return ForcedBlurPath == BlurPath::kAuto ? HasAvx2() : ForcedBlurPath == BlurPath::kAvx2;
 }
 
 // The blur over rows 1..h-2; after each row y, emit(y - 1) may read the final
@@ -332,30 +307,48 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
   if (width <= 2) return;
   uint8_t* bytes = reinterpret_cast<uint8_t*>(frame);
   const uint32_t pitch = 4 * width;
+  const BlurTable table(k);
   uint32_t y = 1;
   // The wavefront needs the rows above and below at the usual offsets and a
   // gain whose 16k fits 16 bits; anything else goes row by row.
   const bool bands = k >= 0 && k < 4096 && up == -static_cast<int32_t>(pitch) && down == static_cast<int32_t>(pitch);
   if (bands) {
     // Up to k = 822 no sum of five bytes exceeds 255 after the shift.
+    if (UseAvx2()) {
+      for (; y + kWideRows <= height - 1; y += kWideRows) {
+        uint8_t* base = bytes + static_cast<size_t>(y) * pitch;
+        if (k <= 822) {
+          BlurWideBand<false>(base, pitch, width, k, table);
+        } else {
+          BlurWideBand<true>(base, pitch, width, k, table);
+        }
+        for (uint32_t r = y - 1; r < y + kWideRows - 1; ++r) emit(r);
+      }
+    }
     for (; y + kBandRows <= height - 1; y += kBandRows) {
       uint8_t* base = bytes + static_cast<size_t>(y) * pitch;
       if (k <= 822) {
-        BlurBand<false>(base, pitch, width, k);
+        BlurBand<false>(base, pitch, width, k, table);
       } else {
-        BlurBand<true>(base, pitch, width, k);
+        BlurBand<true>(base, pitch, width, k, table);
       }
       for (uint32_t r = y - 1; r < y + kBandRows - 1; ++r) emit(r);
     }
   }
-  const BlurTable table(k);
   for (; y + 1 < height; ++y) {
-    BlurRow(bytes + static_cast<size_t>(y) * pitch, up, down, width, table);
+    BlurSpan(bytes + static_cast<size_t>(y) * pitch, up, down, 1, width - 2, table);
     emit(y - 1);
   }
 }
 
 }  // namespace
+
+bool SetBlurPathForTests(BlurPath path) {
+  if (path == BlurPath::kAvx2 && !HasAvx2()) return false;
+  ForcedBlurPath = path;
+  return true;
+}
+
 }  // namespace keldra
 
 using namespace keldra;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "keldra.h"
+#include "keldra_pixels.h"
 
 namespace {
 
@@ -29,6 +30,19 @@ void ReferenceBlur(int32_t* frame, int32_t w, int32_t h, int32_t k) {
 uint8_t Byte(const Frame& f, int32_t w, int32_t x, int32_t y, int32_t c) {
   return reinterpret_cast<const uint8_t*>(f.data())[(y * w + x) * 4 + c];
 }
+
+// Every blur path this processor runs; a test runs its blurs on each in turn.
+std::vector<keldra::BlurPath> BlurPaths() {
+  std::vector<keldra::BlurPath> paths{keldra::BlurPath::kSse2};
+  if (keldra::SetBlurPathForTests(keldra::BlurPath::kAvx2)) paths.push_back(keldra::BlurPath::kAvx2);
+  keldra::SetBlurPathForTests(keldra::BlurPath::kAuto);
+  return paths;
+}
+
+struct ScopedBlurPath {
+  explicit ScopedBlurPath(keldra::BlurPath path) { EXPECT_TRUE(keldra::SetBlurPathForTests(path)); }
+  ~ScopedBlurPath() { keldra::SetBlurPathForTests(keldra::BlurPath::kAuto); }
+};
 
 Frame RandomFrame(int32_t w, int32_t h, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -87,23 +101,28 @@ TEST(KeldraBlur, UniformFrameUnderSeveralGains) {
 TEST(KeldraBlur, MatchesThePlainStatementOnRandomFrames) {
   struct Size {
     int32_t w, h;
-  } sizes[] = {{3, 3},   {4, 3},   {5, 4},   {9, 20},  {10, 10}, {11, 10},  {12, 18},  {16, 12},
-               {17, 9},  {25, 27}, {64, 5},  {333, 7}, {1030, 4}, {640, 48}, {101, 19}};
-  uint32_t seed = 1;
-  for (const Size& s : sizes) {
-    for (int32_t k : {0, 1, 720, 777, 820, 822, 823, 3000, 4095, 4096, -5, 0x7FFFFFFF}) {
-      // Fourth bytes: random, all 0 (as the program's frames have), or all 0
-      // but one.
-      for (int alpha = 0; alpha < 3; ++alpha) {
-        Frame f = RandomFrame(s.w, s.h, seed++);
-        if (alpha > 0) {
-          for (int32_t& p : f) p &= 0x00FFFFFF;
+  } sizes[] = {{3, 3},   {4, 3},   {5, 4},    {9, 20},   {10, 10}, {11, 10}, {12, 18},  {16, 12},
+               {17, 9},  {25, 27}, {64, 5},   {333, 7},  {1030, 4}, {640, 48}, {101, 19}, {23, 18},
+               {24, 18}, {26, 19}, {27, 34},  {200, 59}, {77, 42}};
+  for (keldra::BlurPath path : BlurPaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    const ScopedBlurPath scoped(path);
+    uint32_t seed = 1;
+    for (const Size& s : sizes) {
+      for (int32_t k : {0, 1, 720, 777, 820, 822, 823, 3000, 4095, 4096, -5, 0x7FFFFFFF}) {
+        // Fourth bytes: random, all 0 (as the program's frames have), or all 0
+        // but one.
+        for (int alpha = 0; alpha < 3; ++alpha) {
+          Frame f = RandomFrame(s.w, s.h, seed++);
+          if (alpha > 0) {
+            for (int32_t& p : f) p &= 0x00FFFFFF;
+          }
+          if (alpha == 2) f[(seed * 7919u) % f.size()] |= 0x01000000;
+          Frame ref = f;
+          BlendPixelRGB32(f.data(), s.w, s.h, k, -4 * s.w, 4 * s.w);
+          ReferenceBlur(ref.data(), s.w, s.h, k);
+          ASSERT_EQ(f, ref) << s.w << "x" << s.h << " k " << k << " alpha " << alpha;
         }
-        if (alpha == 2) f[(seed * 7919u) % f.size()] |= 0x01000000;
-        Frame ref = f;
-        BlendPixelRGB32(f.data(), s.w, s.h, k, -4 * s.w, 4 * s.w);
-        ReferenceBlur(ref.data(), s.w, s.h, k);
-        ASSERT_EQ(f, ref) << s.w << "x" << s.h << " k " << k << " alpha " << alpha;
       }
     }
   }
@@ -139,22 +158,32 @@ void ExpectOutputRegion(const Frame& out, int32_t w, int32_t h, int32_t sentinel
 }
 
 TEST(KeldraFilter, OutputIsTheBlurredFrameThroughTheMask) {
-  const int32_t w = 11, h = 7, sentinel = 0x5A5A5A5A;
+  const int32_t sentinel = 0x5A5A5A5A;
   struct Case {
     int32_t mode;
     uint32_t mask;
   } cases[] = {{1, 0x00FF0000}, {2, 0x00FFFFFF}, {0, 0x00FFFFFF}, {9, 0x00123456}};
-  for (const Case& c : cases) {
-    Frame f = RandomFrame(w, h, 40 + c.mode);
-    Frame ref = f;
-    ReferenceBlur(ref.data(), w, h, 800);
-    Frame out(w * h, sentinel);
-    BlendPixel32Filter(f.data(), out.data(), w, h, 800, -4 * w, 4 * w, c.mode, static_cast<int32_t>(c.mask));
-    EXPECT_EQ(f, ref);
-    ExpectOutputRegion(out, w, h, sentinel, [&](int32_t x, int32_t y) {
-      const uint32_t v = static_cast<uint32_t>(ref[y * w + x]);
-      return c.mode == 1 ? v & c.mask : v ^ c.mask;  // every mode but 1 is XOR
-    });
+  struct Size {
+    int32_t w, h;
+  } sizes[] = {{11, 7}, {16, 10}, {37, 19}, {130, 27}};  // short frames and frames of several row bands
+  for (keldra::BlurPath path : BlurPaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    const ScopedBlurPath scoped(path);
+    for (const Size& z : sizes) {
+      const int32_t w = z.w, h = z.h;
+      for (const Case& c : cases) {
+        Frame f = RandomFrame(w, h, 40 + c.mode + w);
+        Frame ref = f;
+        ReferenceBlur(ref.data(), w, h, 800);
+        Frame out(w * h, sentinel);
+        BlendPixel32Filter(f.data(), out.data(), w, h, 800, -4 * w, 4 * w, c.mode, static_cast<int32_t>(c.mask));
+        EXPECT_EQ(f, ref) << w << "x" << h;
+        ExpectOutputRegion(out, w, h, sentinel, [&](int32_t x, int32_t y) {
+          const uint32_t v = static_cast<uint32_t>(ref[y * w + x]);
+          return c.mode == 1 ? v & c.mask : v ^ c.mask;  // every mode but 1 is XOR
+        });
+      }
+    }
   }
 }
 
@@ -209,33 +238,37 @@ TEST(KeldraDesktopBlend, DesktopPixelPlusGlowTimesGain) {
 TEST(KeldraDesktopBlend, RegionsRowsFromTheTopAndModes) {
   struct Size {
     int32_t w, h;
-  } sizes[] = {{9, 6}, {4, 5}, {23, 12}, {64, 20}};
+  } sizes[] = {{9, 6}, {4, 5}, {23, 12}, {64, 20}, {41, 37}};
   const int32_t sentinel = 0x7E7E7E7E;
-  uint32_t seed = 90;
-  for (const Size& z : sizes) {
-    const int32_t w = z.w, h = z.h;
-    const std::vector<uint8_t> desk = Desktop(w, h);
-    const uint8_t* top = desk.data() + 3 * w * (h - 1);
-    for (int32_t mode : {0, 1, 2, 5}) {
-      for (int32_t gain : {255, 128, 0, 300, -77, 70000}) {
-        const uint32_t mask = 0x00F0F00F;
-        Frame f = RandomFrame(w, h, seed++);
-        Frame ref = f;
-        ReferenceBlur(ref.data(), w, h, 819);
-        Frame out(w * h, sentinel);
-        BlendPixelDeskRGB32Mask(f.data(), top, out.data(), w, h, 819, gain, -4 * w, 4 * w, mode,
-                                static_cast<int32_t>(mask));
-        EXPECT_EQ(f, ref);
-        const uint32_t g = static_cast<uint32_t>(gain);
-        ExpectOutputRegion(out, w, h, sentinel, [&](int32_t x, int32_t y) {
-          uint32_t s = static_cast<uint32_t>(ref[y * w + x]);
-          if (mode == 1) s &= mask;
-          if (mode == 2) s ^= mask;
-          const uint32_t d = x | (y << 8) | (0x40u << 16);
-          return (d * 256u + ((s & 0xFFu) * g & 0xFF00u) + ((s & 0xFF00u) * g & 0xFF0000u) +
-                  ((s & 0xFF0000u) * g & 0xFF000000u)) >>
-                 8;
-        });
+  for (keldra::BlurPath path : BlurPaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    const ScopedBlurPath scoped(path);
+    uint32_t seed = 90;
+    for (const Size& z : sizes) {
+      const int32_t w = z.w, h = z.h;
+      const std::vector<uint8_t> desk = Desktop(w, h);
+      const uint8_t* top = desk.data() + 3 * w * (h - 1);
+      for (int32_t mode : {0, 1, 2, 5}) {
+        for (int32_t gain : {255, 128, 0, 300, -77, 70000}) {
+          const uint32_t mask = 0x00F0F00F;
+          Frame f = RandomFrame(w, h, seed++);
+          Frame ref = f;
+          ReferenceBlur(ref.data(), w, h, 819);
+          Frame out(w * h, sentinel);
+          BlendPixelDeskRGB32Mask(f.data(), top, out.data(), w, h, 819, gain, -4 * w, 4 * w, mode,
+                                  static_cast<int32_t>(mask));
+          EXPECT_EQ(f, ref);
+          const uint32_t g = static_cast<uint32_t>(gain);
+          ExpectOutputRegion(out, w, h, sentinel, [&](int32_t x, int32_t y) {
+            uint32_t s = static_cast<uint32_t>(ref[y * w + x]);
+            if (mode == 1) s &= mask;
+            if (mode == 2) s ^= mask;
+            const uint32_t d = x | (y << 8) | (0x40u << 16);
+            return (d * 256u + ((s & 0xFFu) * g & 0xFF00u) + ((s & 0xFF00u) * g & 0xFF0000u) +
+                    ((s & 0xFF0000u) * g & 0xFF000000u)) >>
+                   8;
+          });
+        }
       }
     }
   }
