@@ -11,6 +11,7 @@
 
 #include "dialogs/frm_props.h"
 #include "dialogs/props_fields.h"
+#include "support/forms_support.h"
 #include "forms/app.h"
 #include "forms/forms.h"
 #include "runtime/globals.h"
@@ -19,16 +20,10 @@
 using namespace qz::forms;
 using qz::dialogs::frmProps;
 
+using qz::test::Pump;
+using qz::test::W;
+
 namespace {
-
-HWND W(void* p) { return static_cast<HWND>(p); }
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    DoEvents();
-    Sleep(5);
-  }
-}
 
 struct Place {
   const char* name;

@@ -8,21 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "support/forms_support.h"
 #include "forms/app.h"
 #include "forms/forms.h"
 
 using namespace qz::forms;
 
+using qz::test::Pump;
+using qz::test::W;
+
 namespace {
-
-HWND W(void* p) { return static_cast<HWND>(p); }
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    DoEvents();
-    Sleep(5);
-  }
-}
 
 class PixelForm : public Form {
  public:
@@ -60,19 +55,7 @@ class PixelForm : public Form {
   }
 };
 
-class FormsControls : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(f.Show());
-    SetForegroundWindow(W(f.hWnd()));
-    Pump();
-    f.log.clear();
-  }
-  void TearDown() override {
-    if (f.Loaded()) f.Unload();
-  }
-  PixelForm f;
-};
+class FormsControls : public qz::test::ShownFormTest<PixelForm> {};
 
 TEST_F(FormsControls, PersistentImageDrawingMethods) {
   PictureBox& p = f.picDraw;

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "support/forms_support.h"
 #include "forms/app.h"
 #include "forms/forms.h"
 
 using namespace qz::forms;
 
-namespace {
+using qz::test::Pump;
+using qz::test::W;
 
-HWND W(void* p) { return static_cast<HWND>(p); }
+namespace {
 
 class TestForm : public Form {
  public:
@@ -80,14 +82,6 @@ class TestForm : public Form {
   }
 };
 
-// Pumps until the queue is empty (a few rounds, for messages that post more).
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    DoEvents();
-    Sleep(5);
-  }
-}
-
 void PostKey(HWND target, WPARAM vk) {
   PostMessageA(target, WM_KEYDOWN, vk, 1);
   PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
@@ -105,19 +99,7 @@ void ClickWindow(HWND target) {
   Pump();
 }
 
-class FormsEvents : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(f.Show());
-    SetForegroundWindow(W(f.hWnd()));
-    Pump();
-    f.log.clear();
-  }
-  void TearDown() override {
-    if (f.Loaded()) f.Unload();
-  }
-  TestForm f;
-};
+class FormsEvents : public qz::test::ShownFormTest<TestForm> {};
 
 TEST_F(FormsEvents, SettingTextRaisesChangeEvenWithoutWindowAndArraysPassTheirIndex) {
   f.txtName.SetText("abc");

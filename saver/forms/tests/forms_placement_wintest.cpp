@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/forms_support.h"
 #include "forms/app.h"
 #include "forms/forms.h"
 #include "forms/placement.h"
@@ -13,16 +14,10 @@
 
 using namespace qz::forms;
 
+using qz::test::Pump;
+using qz::test::W;
+
 namespace {
-
-HWND W(void* p) { return static_cast<HWND>(p); }
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    DoEvents();
-    Sleep(5);
-  }
-}
 
 class PlacedForm : public Form {
  public:
