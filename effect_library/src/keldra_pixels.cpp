@@ -68,6 +68,31 @@ inline __m128i WidenPixel(const uint8_t* p) {
 }
 inline __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
+// Columns x0..x1 of one row pixel by pixel with the wavefront's arithmetic
+// (0 <= k < 4096, the rows above and below pitch bytes away); column x0 - 1
+// must be final.
+template <bool kMask>
+void BlurSpanFast(uint8_t* row, uint32_t pitch, uint32_t x0, uint32_t x1, int32_t k) {
+  if (x0 > x1) return;
+  const int16_t k16 = static_cast<int16_t>(k << 4);
+  const __m128i gain = _mm_set_epi16(0, 0, 0, 0, 0, k16, k16, k16);
+  const __m128i low8 = _mm_set1_epi16(0xFF);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i left = WidenPixel(row + 4 * (static_cast<size_t>(x0) - 1));
+  for (uint32_t x = x0; x <= x1; ++x) {
+    uint8_t* p = row + 4 * static_cast<size_t>(x);
+    const __m128i pair = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i s = _mm_add_epi16(_mm_add_epi16(pair, _mm_srli_si128(pair, 8)),
+                                    _mm_add_epi16(WidenPixel(p - pitch), WidenPixel(p + pitch)));
+    left = _mm_mulhi_epu16(_mm_add_epi16(s, left), gain);
+    if (kMask) left = _mm_and_si128(left, low8);
+    uint32_t v;
+    memcpy(&v, p, 4);
+    v = (v & 0xFF000000u) | static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(left, left)));
+    memcpy(p, &v, 4);
+  }
+}
+
 // One step from the sums s[] of rows j and j + 4: r[] advance.
 template <bool kMask>
 inline void WaveStep(const __m128i s[4], __m128i r[4], __m128i gain, __m128i low8) {
@@ -97,13 +122,12 @@ inline void WaveStep(const __m128i s[4], __m128i r[4], __m128i gain, __m128i low
 // below the band inside the frame) for columns 1..w-2. Requires w >= 3 and
 // 0 <= k < 4096.
 template <bool kMask>
-void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k, const BlurTable& table) {
-  const intptr_t up = -static_cast<intptr_t>(pitch), down = pitch;
+void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k) {
   const uint32_t last = w - 2;  // last inner column
   // Head: row i takes columns 1 .. 7 - i one by one, so that the wavefront
   // starts with row i at column 8 - i.
   for (uint32_t i = 0; i + 1 < kBandRows; ++i) {
-    BlurSpan(base + i * pitch, up, down, 1, kBandRows - 1 - i < last ? kBandRows - 1 - i : last, table);
+    BlurSpanFast<kMask>(base + i * pitch, pitch, 1, kBandRows - 1 - i < last ? kBandRows - 1 - i : last, k);
   }
   uint32_t c = kBandRows;  // row i's next column is c - i
   if (c + 3 <= last) {
@@ -123,10 +147,12 @@ void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k, const BlurTa
       p = base + 4 * static_cast<size_t>(c);  // row i's four columns start at p + i * diag
       // S of each row for its four columns, pixels 0, 1 (lo) and 2, 3 (hi).
       __m128i sLo[kBandRows], sHi[kBandRows];
+      __m128i fourths = _mm_setzero_si128();  // any fourth byte among the pixels to store
       const __m128i below = Load(p + kBandRows * diag + 4);  // row 8 under row 7's columns
       __m128i belowLo = _mm_unpacklo_epi8(below, zero), belowHi = _mm_unpackhi_epi8(below, zero);
       for (uint32_t i = kBandRows; i-- > 0;) {
         const __m128i cur = Load(p + i * diag);
+        fourths = _mm_or_si128(fourths, cur);
         const __m128i right = Load(p + i * diag + 4);
         const __m128i rightLo = _mm_unpacklo_epi8(right, zero), rightHi = _mm_unpackhi_epi8(right, zero);
         sLo[i] = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(cur, zero), rightLo), belowLo);
@@ -154,20 +180,28 @@ void BlurBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k, const BlurTa
       }
       // packed[half][j] holds, per 32-bit lane, row j, row j + 4, row j,
       // row j + 4 of steps 2 half and 2 half + 1.
+      // The blurred pixels' fourth bytes are 0; frames whose fourth bytes
+      // are all 0 (the program's) need them not taken back.
+      const bool keepFourth =
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(fourths, fourth), _mm_setzero_si128())) != 0xFFFF;
       for (uint32_t j = 0; j < 4; ++j) {
         const __m128 a = _mm_castsi128_ps(packed[0][j]), b = _mm_castsi128_ps(packed[1][j]);
-        const __m128i top = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-        const __m128i bottom = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+        __m128i top = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        __m128i bottom = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
         uint8_t* q = p + j * diag;
         uint8_t* q4 = p + (j + 4) * diag;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(q), _mm_or_si128(top, _mm_and_si128(Load(q), fourth)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(q4), _mm_or_si128(bottom, _mm_and_si128(Load(q4), fourth)));
+        if (keepFourth) {
+          top = _mm_or_si128(top, _mm_and_si128(Load(q), fourth));
+          bottom = _mm_or_si128(bottom, _mm_and_si128(Load(q4), fourth));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q), top);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q4), bottom);
       }
     }
   }
   // Tail: the rest of each row, one by one, top row first.
   for (uint32_t i = 0; i < kBandRows; ++i) {
-    BlurSpan(base + i * pitch, up, down, c - i, last, table);
+    BlurSpanFast<kMask>(base + i * pitch, pitch, c - i, last, k);
   }
 }
 
@@ -216,14 +250,12 @@ __attribute__((target("avx2"))) inline void WideStep(const __m256i s[4], __m256i
 // Blurs the sixteen rows starting at base (the row below them inside the
 // frame) for columns 1..w-2. Requires w >= 3 and 0 <= k < 4096.
 template <bool kMask>
-__attribute__((target("avx2"))) void BlurWideBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k,
-                                                  const BlurTable& table) {
-  const intptr_t up = -static_cast<intptr_t>(pitch), down = pitch;
+__attribute__((target("avx2"))) void BlurWideBand(uint8_t* base, uint32_t pitch, uint32_t w, int32_t k) {
   const uint32_t last = w - 2;
   const uint32_t start = WideLag(kWideRows - 1) + 1;  // row i's next column is c - WideLag(i)
   for (uint32_t i = 0; i + 1 < kWideRows; ++i) {
     const uint32_t head = start - 1 - WideLag(i);
-    BlurSpan(base + i * pitch, up, down, 1, head < last ? head : last, table);
+    BlurSpanFast<kMask>(base + i * pitch, pitch, 1, head < last ? head : last, k);
   }
   uint32_t c = start;
   if (c + 3 <= last) {
@@ -245,10 +277,12 @@ __attribute__((target("avx2"))) void BlurWideBand(uint8_t* base, uint32_t pitch,
     for (; c + 3 <= last; c += 4) {
       p = base + 4 * static_cast<size_t>(c);
       __m256i sLo[kBandRows], sHi[kBandRows];
+      __m256i fourths = _mm256_setzero_si256();
       const __m256i below = Load2(p + kBandRows * diag + 4, half);
       __m256i belowLo = _mm256_unpacklo_epi8(below, zero), belowHi = _mm256_unpackhi_epi8(below, zero);
       for (uint32_t i = kBandRows; i-- > 0;) {
         const __m256i cur = Load2(p + i * diag, half);
+        fourths = _mm256_or_si256(fourths, cur);
         const __m256i right = Load2(p + i * diag + 4, half);
         const __m256i rightLo = _mm256_unpacklo_epi8(right, zero), rightHi = _mm256_unpackhi_epi8(right, zero);
         sLo[i] = _mm256_add_epi16(_mm256_add_epi16(_mm256_unpacklo_epi8(cur, zero), rightLo), belowLo);
@@ -273,19 +307,24 @@ __attribute__((target("avx2"))) void BlurWideBand(uint8_t* base, uint32_t pitch,
         WideStep<kMask>(s, r, gain, low8);
         for (uint32_t j = 0; j < 4; ++j) packed[h][j] = _mm256_packus_epi16(first[j], r[j]);
       }
+      const bool keepFourth = !_mm256_testz_si256(fourths, fourth);
       for (uint32_t j = 0; j < 4; ++j) {
         const __m256 a = _mm256_castsi256_ps(packed[0][j]), b = _mm256_castsi256_ps(packed[1][j]);
-        const __m256i top = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-        const __m256i bottom = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+        __m256i top = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        __m256i bottom = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
         uint8_t* q = p + j * diag;
         uint8_t* q4 = p + (j + 4) * diag;
-        Store2(q, half, _mm256_or_si256(top, _mm256_and_si256(Load2(q, half), fourth)));
-        Store2(q4, half, _mm256_or_si256(bottom, _mm256_and_si256(Load2(q4, half), fourth)));
+        if (keepFourth) {
+          top = _mm256_or_si256(top, _mm256_and_si256(Load2(q, half), fourth));
+          bottom = _mm256_or_si256(bottom, _mm256_and_si256(Load2(q4, half), fourth));
+        }
+        Store2(q, half, top);
+        Store2(q4, half, bottom);
       }
     }
   }
   for (uint32_t i = 0; i < kWideRows; ++i) {
-    BlurSpan(base + i * pitch, up, down, c - WideLag(i), last, table);
+    BlurSpanFast<kMask>(base + i * pitch, pitch, c - WideLag(i), last, k);
   }
 }
 
@@ -307,7 +346,6 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
   if (width <= 2) return;
   uint8_t* bytes = reinterpret_cast<uint8_t*>(frame);
   const uint32_t pitch = 4 * width;
-  const BlurTable table(k);
   uint32_t y = 1;
   // The wavefront needs the rows above and below at the usual offsets and a
   // gain whose 16k fits 16 bits; anything else goes row by row.
@@ -318,9 +356,9 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
       for (; y + kWideRows <= height - 1; y += kWideRows) {
         uint8_t* base = bytes + static_cast<size_t>(y) * pitch;
         if (k <= 822) {
-          BlurWideBand<false>(base, pitch, width, k, table);
+          BlurWideBand<false>(base, pitch, width, k);
         } else {
-          BlurWideBand<true>(base, pitch, width, k, table);
+          BlurWideBand<true>(base, pitch, width, k);
         }
         for (uint32_t r = y - 1; r < y + kWideRows - 1; ++r) emit(r);
       }
@@ -328,13 +366,26 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
     for (; y + kBandRows <= height - 1; y += kBandRows) {
       uint8_t* base = bytes + static_cast<size_t>(y) * pitch;
       if (k <= 822) {
-        BlurBand<false>(base, pitch, width, k, table);
+        BlurBand<false>(base, pitch, width, k);
       } else {
-        BlurBand<true>(base, pitch, width, k, table);
+        BlurBand<true>(base, pitch, width, k);
       }
       for (uint32_t r = y - 1; r < y + kBandRows - 1; ++r) emit(r);
     }
   }
+  if (bands) {
+    for (; y + 1 < height; ++y) {
+      uint8_t* row = bytes + static_cast<size_t>(y) * pitch;
+      if (k <= 822) {
+        BlurSpanFast<false>(row, pitch, 1, width - 2, k);
+      } else {
+        BlurSpanFast<true>(row, pitch, 1, width - 2, k);
+      }
+      emit(y - 1);
+    }
+    return;
+  }
+  const BlurTable table(k);
   for (; y + 1 < height; ++y) {
     BlurSpan(bytes + static_cast<size_t>(y) * pitch, up, down, 1, width - 2, table);
     emit(y - 1);
