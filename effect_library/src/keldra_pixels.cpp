@@ -449,6 +449,33 @@ inline uint32_t DesktopPixel(const uint8_t* d) {
   return d[0] | (d[1] << 8) | (static_cast<uint32_t>(d[2]) << 16);
 }
 
+// The desktop blend of one row with AVX2, eight pixels at a time from column
+// 1 while they lie inside columns 1..w-2 and 28 bytes from desk + 3x inside
+// the row; returns the first column left to do. Same arithmetic as the SSE2
+// loop of BlendPixelDeskRGB32Mask.
+__attribute__((target("avx2"))) uint32_t DeskRowAvx2(const uint32_t* src, uint32_t* dst, const uint8_t* desk,
+                                                     uint32_t width, uint32_t andMask, uint32_t xorMask, uint32_t g) {
+  const __m256i andV = _mm256_set1_epi32(static_cast<int>(andMask));
+  const __m256i xorV = _mm256_set1_epi32(static_cast<int>(xorMask));
+  const __m256i gain16 = _mm256_set1_epi16(static_cast<int16_t>(g));
+  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i zero = _mm256_setzero_si256();
+  // Four B, G, R triples per half into four pixels.
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128,  //
+                                          0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  uint32_t x = 1;
+  for (; 3 * x + 28 <= 3 * width && x + 8 < width; x += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+    s = _mm256_xor_si256(_mm256_and_si256(s, andV), xorV);
+    const __m256i lo = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), gain16), 8);
+    const __m256i hi = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), gain16), 8);
+    const __m256i glow = _mm256_and_si256(_mm256_packus_epi16(lo, hi), colour);
+    const __m256i d = _mm256_shuffle_epi8(Load2(desk + 3 * x, 12), spread);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_and_si256(_mm256_add_epi32(d, glow), colour));
+  }
+  return x;
+}
+
 }  // namespace
 }  // namespace keldra
 
@@ -468,12 +495,13 @@ extern "C" void KELDRA_CALL BlendPixelDeskRGB32Mask(int32_t* frame, const uint8_
   const __m128i zero = _mm_setzero_si128();
   const __m128i px0 = _mm_set_epi32(0, 0, 0, 0x00FFFFFF);
   const __m128i px1 = _mm_slli_si128(px0, 4), px2 = _mm_slli_si128(px0, 8), px3 = _mm_slli_si128(px0, 12);
+  const bool avx2 = UseAvx2();
   GlowBlur(frame, w, h, k, up, down, [&](uint32_t y) {
     const uint32_t* src = reinterpret_cast<const uint32_t*>(frame) + static_cast<size_t>(y) * width;
     uint32_t* dst = reinterpret_cast<uint32_t*>(output) + static_cast<size_t>(y) * width;
     // Picture row y counted from the top: rows above the top row lie lower in memory.
     const uint8_t* desk = desktop - static_cast<ptrdiff_t>(y) * 3 * static_cast<ptrdiff_t>(width);
-    uint32_t x = 1;
+    uint32_t x = avx2 ? DeskRowAvx2(src, dst, desk, width, andMask, xorMask, g) : 1;
     // Four pixels at a time while 16 bytes from desk + 3x stay inside the row.
     for (; 3 * x + 16 <= 3 * width && x + 4 < width; x += 4) {
       __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
