@@ -330,7 +330,11 @@ __attribute__((target("avx2"))) void BlurWideBand(uint8_t* base, uint32_t pitch,
 
 BlurPath ForcedBlurPath = BlurPath::kAuto;
 
-inline bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+// The processor and the system both support AVX2 (the YMM state is saved).
+inline bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
 
 inline bool UseAvx2() {
   return ForcedBlurPath == BlurPath::kAuto ? HasAvx2() : ForcedBlurPath == BlurPath::kAvx2;
