@@ -13,30 +13,19 @@
 #include "settings/registry.h"
 #include "settings/registry_memory.h"
 #include "settings/template_file.h"
+#include "support/template_folder.h"
 
 namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CycleTransferTest : public ::testing::Test {
+class CycleTransferTest : public test::TemplateFolderTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("qz_cycle_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ClearTemplateCache();
-    AbandonTemplateOutput();
+    TemplateFolderTest::SetUp();
     TemplatePath = (dir / "t.lig").string();
     Fill(7.0f, 8.0f, 9);
-  }
-  void TearDown() override {
-    ClearTemplateCache();
-    AbandonTemplateOutput();
-    TemplatePath.clear();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   static void Fill(float lo, float hi, int32_t fra) {
     for (int s = 0; s < 12; ++s) {
@@ -48,16 +37,8 @@ class CycleTransferTest : public ::testing::Test {
   std::string Stored(int s, const char* suffix) {
     return GetRegString("CycleProps", CycleValueName(s, suffix), "<none>", 1, "Zavad");
   }
-  void WriteTemplate(const std::string& bytes) {
-    std::ofstream out(TemplatePath, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-  std::string TemplateBytes() {
-    std::ifstream in(TemplatePath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void WriteTemplate(const std::string& bytes) { test::WriteBytes(TemplatePath, bytes); }
+  std::string TemplateBytes() { return test::ReadBytes(TemplatePath); }
   void ExpectArrays(float lo, float hi, int32_t fra) {
     for (int s = 0; s < 12; ++s) {
       EXPECT_EQ(PropCycleMin[s], lo) << s;
@@ -66,7 +47,6 @@ class CycleTransferTest : public ::testing::Test {
     }
   }
 
-  fs::path dir;
   MemoryRegistry reg;
   ScopedRegistryBackend use{reg};
 };

@@ -10,45 +10,20 @@
 #include "settings/registry.h"
 #include "settings/registry_memory.h"
 #include "settings/template_file.h"
+#include "support/template_folder.h"
 
 namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-class TemplateTest : public ::testing::Test {
+class TemplateTest : public test::TemplateFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("qz_template_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ClearTemplateCache();
-    AbandonTemplateOutput();
-    TemplatePath.clear();
-  }
-  void TearDown() override {
-    ClearTemplateCache();
-    AbandonTemplateOutput();
-    TemplatePath.clear();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
   std::string File(const char* name) { return (dir / name).string(); }
 
-  fs::path dir;
   MemoryRegistry reg;
   ScopedRegistryBackend use{reg};
 };

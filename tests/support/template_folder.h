@@ -1,0 +1,52 @@
+// Shared by the template-file tests: a folder of the test's own, the
+// template state reset around each test, and whole-file byte helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "settings/template_file.h"
+
+namespace qz::test {
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class TemplateFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("qz_" + std::string(info->test_suite_name()) + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ResetTemplateState();
+  }
+  void TearDown() override {
+    ResetTemplateState();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  static void ResetTemplateState() {
+    ClearTemplateCache();
+    AbandonTemplateOutput();
+    TemplatePath.clear();
+  }
+
+  std::filesystem::path dir;
+};
+
+}  // namespace qz::test
