@@ -2,6 +2,7 @@
 #include "forms/app.h"
 
 #include "forms/platform.h"
+#include "runtime/startup.h"
 
 namespace qz::forms {
 
@@ -19,7 +20,7 @@ std::function<void()>& BeepHandler() {
   return h;
 }
 std::string& TitleText() {
-  static std::string t = "QORV Zavad";
+  static std::string t = kProductName;
   return t;
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "settings/catalogue.h"
 
+#include "runtime/startup.h"
+
 namespace qz {
 
 namespace {
@@ -153,7 +155,7 @@ const char* const kAdvancedResetOrder[20] = {
 };
 
 const char* const kAdminSection = "Admin";
-const char* const kAdminProduct = "QORV Zavad";
+const char* const kAdminProduct = kProductName;
 const char* const kAdminCopyright = "Copyright (C) QORV. All rights reserved.";
 
 std::string AdminVersionText(int32_t revision) { return "4.2." + std::to_string(revision); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "forms/app.h"
+#include "runtime/startup.h"
 #include "settings/locale_number.h"
 #include "settings/registry_backend.h"
 #include "settings/vb.h"
@@ -151,7 +152,7 @@ bool TestRegistryWritable() {
   forms::MsgBox(std::string("The Registry is read-only.") + "\r\n" + "\r\n" + "The Property settings cannot be saved." +
                     "\r\n" + "You must change your Windows User Privileges so that programs " + "\r\n" +
                     "can write to the Registry.  See your System Administrator for assistance.",
-                forms::vbOKOnly + forms::vbExclamation, "QORV Zavad");
+                forms::vbOKOnly + forms::vbExclamation, kProductName);
   return false;
 }
 
