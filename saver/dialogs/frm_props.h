@@ -97,6 +97,11 @@ void ComputePropsMinimumSize(frmProps& form);
 // cboEmitPattern, cboColorScheme, cboCycleProp. Selects nothing.
 void FillPropsLists(frmProps& form);
 
+// Twips per pixel for the dialog's layout: the start-up value, or the
+// screen's while start-up has set none.
+int32_t PropsTwipsPerPixelX();
+int32_t PropsTwipsPerPixelY();
+
 // The resize rule: springs back to the minimum client size, else places the
 // preview frame, the right column and the bottom buttons (twips).
 void LayoutPropsForm(frmProps& form, int32_t minWidth, int32_t minHeight);

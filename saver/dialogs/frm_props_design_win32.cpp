@@ -7,6 +7,7 @@
 #include "dialogs/props_lists.h"
 #include "forms/app.h"
 #include "runtime/globals.h"
+#include "runtime/startup.h"
 #include "settings/vb.h"
 
 namespace qz::dialogs {
@@ -19,7 +20,7 @@ void SetCap(Label& l, const char* c) { l.SetCaption(c); }
 }  // namespace
 
 frmProps::frmProps() {
-  SetCaption("QORV Zavad Properties");
+  SetCaption(kPropertiesCaption);
   BorderStyle = vbSizable;
   DesignClientWidth = kPropsDesignWidth;
   DesignClientHeight = kPropsDesignHeight;
@@ -277,8 +278,8 @@ frmProps::frmProps() {
 }
 
 void ComputePropsMinimumSize(frmProps& form) {
-  int32_t tx = TwipsPerPixelX > 0 ? TwipsPerPixelX : Screen::TwipsPerPixelX();
-  int32_t ty = TwipsPerPixelY > 0 ? TwipsPerPixelY : Screen::TwipsPerPixelY();
+  int32_t tx = PropsTwipsPerPixelX();
+  int32_t ty = PropsTwipsPerPixelY();
   form.MinScaleWidth =
       vb::CLngOr(static_cast<double>(form.fraMainProps.Width()) + form.fraColorProps.Width() + 20.0 * tx, 0);
   form.MinScaleHeight = vb::CLngOr(static_cast<double>(form.fraPreview.Height()) + form.cmdAccept.Height() +

@@ -5,9 +5,12 @@
 
 namespace qz::dialogs {
 
+int32_t PropsTwipsPerPixelX() { return TwipsPerPixelX > 0 ? TwipsPerPixelX : forms::Screen::TwipsPerPixelX(); }
+int32_t PropsTwipsPerPixelY() { return TwipsPerPixelY > 0 ? TwipsPerPixelY : forms::Screen::TwipsPerPixelY(); }
+
 void LayoutPropsForm(frmProps& form, int32_t minWidth, int32_t minHeight) {
-  const float px = static_cast<float>(TwipsPerPixelX > 0 ? TwipsPerPixelX : forms::Screen::TwipsPerPixelX());
-  const float py = static_cast<float>(TwipsPerPixelY > 0 ? TwipsPerPixelY : forms::Screen::TwipsPerPixelY());
+  const float px = static_cast<float>(PropsTwipsPerPixelX());
+  const float py = static_cast<float>(PropsTwipsPerPixelY());
 
   // 1. Minimum size: enlarge and let the resize that follows lay out.
   if (minWidth > form.ScaleWidth() || minHeight > form.ScaleHeight()) {
