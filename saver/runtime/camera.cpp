@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/angles.h"
 #include "runtime/effect_settings.h"
 #include "runtime/orb_scene.h"
 #include "runtime/random_table.h"
@@ -27,8 +28,6 @@ float SplinePhase = 0;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kHalfPi = 1.570796326794895;
 constexpr double kMinTurn = 6.28318530717958e-6;
 
 double BSpline(double t, double p0, double p1, double p2, double p3) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/angles.h"
 #include "runtime/camera.h"
 #include "runtime/effect_settings.h"
 #include "runtime/random_table.h"
@@ -27,7 +28,6 @@ int32_t SceneFrameIndex = 0;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr float kOneThird = 0.3333333f;
 constexpr float kTwoFifths = 0.4f;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/angles.h"
 #include "runtime/uniform_random.h"
 #include "settings/vb.h"
 
@@ -11,10 +12,6 @@ std::array<int32_t, kRandomTableSize> RandomTable{};
 int32_t RandomCursorA = 0, RandomCursorB = 0;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
-constexpr double kHalfPi = 1.570796326794895;
-constexpr double kTwoPi = 6.28318530717958;
 
 int32_t Stir(int32_t& cursor) {
   int32_t s = (cursor + 1) & (kRandomTableSize - 1);
