@@ -158,7 +158,7 @@ const char* const kAdminSection = "Admin";
 const char* const kAdminProduct = kProductName;
 const char* const kAdminCopyright = "Copyright (C) QORV. All rights reserved.";
 
-std::string AdminVersionText(int32_t revision) { return "4.2." + std::to_string(revision); }
+std::string AdminVersionText(int32_t revision) { return std::string(kVersionText) + "." + std::to_string(revision); }
 
 const char* const kCyclePropsSection = "CycleProps";
 
