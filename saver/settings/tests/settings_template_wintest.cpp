@@ -12,41 +12,29 @@
 #include "settings/cycle_transfer.h"
 #include "settings/registry.h"
 #include "settings/template_file.h"
+#include "support/template_folder.h"
 #include "support/wine_support.h"
 
 namespace qz {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::string text;
-  ReadWholeFile(path, text);
-  return text;
-}
+using test::ReadBytes;
 
-class TemplateWinTest : public ::testing::Test {
+// The shared template folder, the registry emptied around each test.
+class TemplateWinTest : public test::TemplateFolderTest {
  protected:
   void SetUp() override {
+    test::TemplateFolderTest::SetUp();
     ASSERT_TRUE(test::ResetQorvRegistry());
-    char tmp[MAX_PATH];
-    GetTempPathA(MAX_PATH, tmp);
-    dir = std::string(tmp) + "qz_template_wintest\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    path = dir + "My Theme.lig";
-    DeleteFileA(path.c_str());
-    DeleteFileA((path + ".~tmp").c_str());
-    ClearTemplateCache();
-    AbandonTemplateOutput();
+    folder = dir.string() + "\\";
+    path = folder + "My Theme.lig";
     TemplatePath = path;
   }
   void TearDown() override {
-    ClearTemplateCache();
-    AbandonTemplateOutput();
-    TemplatePath.clear();
-    DeleteFileA(path.c_str());
-    RemoveDirectoryA(dir.c_str());
+    test::TemplateFolderTest::TearDown();
     test::ResetQorvRegistry();
   }
-  std::string dir, path;
+  std::string folder, path;
 };
 
 TEST_F(TemplateWinTest, SaveReplacesAnExistingFile) {
@@ -54,7 +42,7 @@ TEST_F(TemplateWinTest, SaveReplacesAnExistingFile) {
   WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
   WriteTemplateValue("General", "AnimationType", 0, "");
   ASSERT_TRUE(CloseTemplateOutput());
-  EXPECT_EQ(ReadAll(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n\r\n[General]\r\nAnimationType=0\r\n");
+  EXPECT_EQ(ReadBytes(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n\r\n[General]\r\nAnimationType=0\r\n");
   EXPECT_EQ(GetFileAttributesA((path + ".~tmp").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -66,12 +54,12 @@ TEST_F(TemplateWinTest, LockedTargetKeepsTheOldFile) {
   const bool saved = CloseTemplateOutput();
   CloseHandle(lock);
   EXPECT_FALSE(saved);
-  EXPECT_EQ(ReadAll(path), "old");
+  EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(GetFileAttributesA((path + ".~tmp").c_str()), INVALID_FILE_ATTRIBUTES);
   // Once the file is free again the next save goes through.
   WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
   EXPECT_TRUE(CloseTemplateOutput());
-  EXPECT_EQ(ReadAll(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n");
+  EXPECT_EQ(ReadBytes(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n");
 }
 
 TEST_F(TemplateWinTest, CycleRangesThroughRegistryAndTemplate) {
@@ -111,7 +99,7 @@ TEST_F(TemplateWinTest, CycleRangesThroughRegistryAndTemplate) {
 }
 
 TEST_F(TemplateWinTest, UnreadableTemplateChangesNothing) {
-  TemplatePath = dir + "no such file.lig";
+  TemplatePath = folder + "no such file.lig";
   for (int s = 0; s < 12; ++s) PropCycleFra[s] = 7;
   TransferCycleRanges("CyclePropsTempToRegArrays");
   TransferCycleRanges("CyclePropsTempToArrays");
