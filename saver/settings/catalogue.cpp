@@ -1,13 +1,15 @@
 #include "settings/catalogue.h"
 
 #include "runtime/startup.h"
+#include "settings/registry.h"
 
 namespace qz {
 
 namespace {
 
-constexpr const char* kZ = "Zavad";
-constexpr const char* kAll = "QORV_ALL";
+// Short names of the two applications for the table rows.
+constexpr const char* kZ = kAppName;
+constexpr const char* kAll = kAppFamily;
 constexpr const char* kKeep = nullptr;  // the factory reset leaves the value alone
 
 // Row builders, one per group, so that every row reads as its table line.
