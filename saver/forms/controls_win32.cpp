@@ -673,7 +673,7 @@ void PictureBox::CreateNative(void* parent) {
 }
 void PictureBox::CaptureNative() { Internals::Canvas_Drop(this); }
 float PictureBox::ScaleWidth() const {
-  int unit = scaleMode_ == vbPixels ? 1 : Internals::TppX();
+  int unit = TwipsPerUnitX();
   if (!hwnd_) {
     int px = Internals::ToPx(width_, Internals::UnitX(this)) - (BorderStyle ? 4 : 0);
     return static_cast<float>(std::max(0, px) * unit);
@@ -683,7 +683,7 @@ float PictureBox::ScaleWidth() const {
   return static_cast<float>(r.right * unit);
 }
 float PictureBox::ScaleHeight() const {
-  int unit = scaleMode_ == vbPixels ? 1 : Internals::TppY();
+  int unit = TwipsPerUnitY();
   if (!hwnd_) {
     int px = Internals::ToPx(height_, Internals::UnitY(this)) - (BorderStyle ? 4 : 0);
     return static_cast<float>(std::max(0, px) * unit);

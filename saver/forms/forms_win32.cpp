@@ -47,7 +47,7 @@ int Internals::TppY() {
 int Internals::UnitX(const Control* c) {
   for (const Control* k = c->container_; k; k = k->container_) {
     if (k->Type() == ControlType::PictureBox)
-      return static_cast<const PictureBox*>(k)->ScaleMode() == vbPixels ? 1 : TppX();
+      return static_cast<const PictureBox*>(k)->TwipsPerUnitX();
   }
   if (c->form_ && c->form_->ScaleMode() == vbPixels) return 1;
   return TppX();
@@ -55,7 +55,7 @@ int Internals::UnitX(const Control* c) {
 int Internals::UnitY(const Control* c) {
   for (const Control* k = c->container_; k; k = k->container_) {
     if (k->Type() == ControlType::PictureBox)
-      return static_cast<const PictureBox*>(k)->ScaleMode() == vbPixels ? 1 : TppY();
+      return static_cast<const PictureBox*>(k)->TwipsPerUnitY();
   }
   if (c->form_ && c->form_->ScaleMode() == vbPixels) return 1;
   return TppY();
@@ -322,8 +322,8 @@ LRESULT CALLBACK Internals::ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         int ux = 1, uy = 1;
         if (c->Type() == ControlType::PictureBox) {
           auto* p = static_cast<PictureBox*>(c);
-          ux = p->ScaleMode() == vbPixels ? 1 : Internals::TppX();
-          uy = p->ScaleMode() == vbPixels ? 1 : Internals::TppY();
+          ux = p->TwipsPerUnitX();
+          uy = p->TwipsPerUnitY();
         } else {
           ux = Internals::UnitX(c);
           uy = Internals::UnitY(c);
@@ -448,8 +448,8 @@ LRESULT CALLBACK Internals::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MOUSEMOVE: {
-      int ux = p->ScaleMode() == vbPixels ? 1 : Internals::TppX();
-      int uy = p->ScaleMode() == vbPixels ? 1 : Internals::TppY();
+      int ux = p->TwipsPerUnitX();
+      int uy = p->TwipsPerUnitY();
       ContainerMouse(hwnd, msg, wp, lp, Internals::Children(c), &c->On(), c->Index(), ux, uy);
       return 0;
     }
@@ -600,8 +600,8 @@ bool Form::Load() {
     }
   }
   if (ShowInTaskbar && BorderStyle != vbFixedToolWindow) ex |= WS_EX_APPWINDOW;
-  int ux = scaleMode_ == vbPixels ? 1 : Internals::TppX();
-  int uy = scaleMode_ == vbPixels ? 1 : Internals::TppY();
+  int ux = TwipsPerUnitX();
+  int uy = TwipsPerUnitY();
   RECT r{0, 0, Internals::ToPx(DesignClientWidth, ux), Internals::ToPx(DesignClientHeight, uy)};
   AdjustWindowRectEx(&r, style, menus_.empty() ? FALSE : TRUE, ex);
   int x = DesignLeft >= 0 ? Internals::ToPx(DesignLeft, Internals::TppX()) : CW_USEDEFAULT;
@@ -844,14 +844,14 @@ bool Form::Move(float left, float top, float width, float height) {
   return SetWindowPos(H(hwnd_), nullptr, x, y, w, h, flags) != 0;
 }
 float Form::ScaleWidth() const {
-  int unit = scaleMode_ == vbPixels ? 1 : Internals::TppX();
+  int unit = TwipsPerUnitX();
   if (!hwnd_) return DesignClientWidth;
   RECT r;
   GetClientRect(H(hwnd_), &r);
   return static_cast<float>(r.right * unit);
 }
 float Form::ScaleHeight() const {
-  int unit = scaleMode_ == vbPixels ? 1 : Internals::TppY();
+  int unit = TwipsPerUnitY();
   if (!hwnd_) return DesignClientHeight;
   RECT r;
   GetClientRect(H(hwnd_), &r);
@@ -910,8 +910,8 @@ LRESULT CALLBACK Internals::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 LRESULT Internals::FormMessage(Form* f, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT r = 0;
   if (ContainerMessage(hwnd, msg, wp, lp, r)) return r;
-  int ux = f->scaleMode_ == vbPixels ? 1 : TppX();
-  int uy = f->scaleMode_ == vbPixels ? 1 : TppY();
+  int ux = f->TwipsPerUnitX();
+  int uy = f->TwipsPerUnitY();
   switch (msg) {
     case WM_COMMAND:
       if (lp == 0 && HIWORD(wp) == 0) {
