@@ -13,7 +13,6 @@ OrbEmitterState OrbStateBlock[kMaxOrbs];
 OrbEngineConstants OrbConstants;
 
 namespace {
-constexpr float kRightAngleF = 1.5707964f;
 constexpr float kNormaliseEpsF = 1e-9f;
 constexpr float kClusterSpreadF = 0.4f;
 constexpr float kChaosSizeF = 0.63f;
@@ -64,8 +63,8 @@ void EmitFromClusters(float* x, float* y, float* z, float* spread, int32_t* hue,
     const double theta = static_cast<double>(st.armTwist) * st.inverseRadius * rho + st.armPhase + base;
     const double b = rho * sin(theta);
     const double ax = rho * cos(theta);
-    const double ay = b * cos(static_cast<double>(kRightAngleF));
-    const double az = b * sin(static_cast<double>(kRightAngleF));
+    const double ay = b * cos(static_cast<double>(kHalfPiF));
+    const double az = b * sin(static_cast<double>(kHalfPiF));
 
     const double q = radius - rho;
     const double e = q * st.inverseRadius;

@@ -22,6 +22,13 @@ namespace keldra {
 int32_t TruncInt(double value);
 
 // ---------------------------------------------------------------------------
+// Angles as Singles: a quarter turn, a full turn and one step of the
+// 32768-step circle.
+constexpr float kHalfPiF = 1.5707964f;
+constexpr float kTwoPiF = 6.2831855f;
+constexpr float kAngleStepF = 0.0001917476f;  // 2 pi / 32768
+
+// ---------------------------------------------------------------------------
 // Random table and generators.
 
 constexpr int32_t kParticleRandomCount = 16384;  // entries of ParticleRandomTable

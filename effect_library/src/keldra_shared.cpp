@@ -79,9 +79,6 @@ float ClampFloat(float value, float low, float high) {
 // Vector maths.
 
 namespace {
-constexpr float kHalfPiF = 1.5707964f;
-constexpr float kTwoPiF = 6.2831855f;
-constexpr float kAngleStepF = 0.0001917476f;  // 2 pi / 32768
 constexpr double kHalfPiD = 1.5707963267949;
 constexpr float kSixthF = 0.16666667f;
 }  // namespace

@@ -27,7 +27,6 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
 constexpr float kArmPhaseStepF = 0.0015707964f;
 constexpr float kClusterShrinkF = 0.33f;
-constexpr float kAngleStepF = 0.0001917476f;     // 2 pi / 32768
 constexpr double kTenthDegree = 0.0017453292780017623;
 
 // Re-seed of one orb: arms, then the 64 cluster points.
@@ -89,7 +88,7 @@ void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const 
   k.splinePhase = phase;
   k.arcCount = arcs;
   k.inverseCtrlCount = static_cast<float>(1.0 / ctrlPts);
-  k.arcStep = static_cast<float>(static_cast<double>(6.2831855f) / ctrlPts);
+  k.arcStep = static_cast<float>(static_cast<double>(kTwoPiF) / ctrlPts);
   k.halfWedge = static_cast<float>(hueWedge * 0.5);
   k.coreAddend = coreAddend;
   k.orbRadius = orbRadius;
