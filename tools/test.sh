@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds both configurations and runs every test: the native tests (under
-# AddressSanitizer and UndefinedBehaviorSanitizer), then the Windows build's
-# tests under Wine. Also builds the benchmarks (they are run by hand).
+# Builds every configuration and runs every test: the native tests (under
+# AddressSanitizer and UndefinedBehaviorSanitizer), the library's tests as
+# 32-bit code under qemu-i386, then the Windows build's tests under Wine.
+# Also builds the benchmarks (they are run by hand).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh || exit 1
@@ -13,6 +14,13 @@ cmake --preset native >/dev/null && cmake --build --preset native -j "$jobs" || 
 log_dir=build/test-logs; mkdir -p "$log_dir"
 ctest --preset native --timeout 600 2>&1 | tee "$log_dir/native.txt"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+
+echo "== the library and its tests as 32-bit code (g++ -m32, under qemu-i386)"
+start=$SECONDS
+cmake --preset native32 >/dev/null && cmake --build --preset native32 -j "$jobs" || exit 1
+ctest --preset native32 --timeout 600 2>&1 | tee "$log_dir/native32.txt"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+echo "32-bit library step: $((SECONDS - start)) s"
 
 echo "== benchmarks (build only)"
 cmake --preset bench >/dev/null && cmake --build --preset bench -j "$jobs" || status=1
@@ -29,9 +37,9 @@ fi
 bash tools/wine-session.sh "build/$QZ_WINDOWS_TEST_PRESET" ctest --preset "$QZ_WINDOWS_TEST_PRESET" --timeout 600 </dev/null 2>&1 | tee "$log_dir/windows.txt"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 
-# One closing line over both runs (test programs, as ctest counts them).
+# One closing line over every run (test programs, as ctest counts them).
 total=0; failed=0
-for f in "$log_dir/native.txt" "$log_dir/windows.txt"; do
+for f in "$log_dir/native.txt" "$log_dir/native32.txt" "$log_dir/windows.txt"; do
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$f" | tail -1)
   if [ -z "$line" ]; then status=1; continue; fi
   n=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line"); k=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")

@@ -5,8 +5,12 @@
 #pragma once
 #include <stdint.h>
 
+// stdcall wherever the processor has it: the 32-bit Linux build of the tests
+// calls the exports the way the program calls KELDRA.dll.
 #if defined(_WIN32)
 #define KELDRA_CALL __stdcall
+#elif defined(__i386__)
+#define KELDRA_CALL __attribute__((stdcall))
 #else
 #define KELDRA_CALL
 #endif
