@@ -6,7 +6,7 @@
 
 #include "forms/app.h"
 #include "settings/helpers.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz::dialogs {
 

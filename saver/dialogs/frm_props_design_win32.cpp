@@ -8,7 +8,7 @@
 #include "forms/app.h"
 #include "runtime/globals.h"
 #include "runtime/startup.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz::dialogs {
 

@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "runtime/globals.h"
+#include "base/screen_metrics.h"
 #include "settings/registry.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 #include "settings/window_placement_text.h"
 
 namespace qz::forms {

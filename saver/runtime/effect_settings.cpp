@@ -11,7 +11,7 @@
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 

@@ -8,7 +8,7 @@
 #include "runtime/random_table.h"
 #include "runtime/render_call.h"
 #include "runtime/uniform_random.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 

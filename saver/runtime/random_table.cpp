@@ -4,7 +4,7 @@
 
 #include "runtime/angles.h"
 #include "runtime/uniform_random.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 

@@ -9,7 +9,7 @@
 #include "runtime/orb_scene.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 

@@ -3,7 +3,7 @@
 #include "forms/app.h"
 #include "runtime/globals.h"
 #include "settings/registry.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 
@@ -49,12 +49,8 @@ void AddMonitorToLayout(const MonitorRect& rc, bool primary) {
 }
 
 void InitScreenMetrics() {
-  TwipsPerPixelX = forms::Screen::TwipsPerPixelX();
-  TwipsPerPixelY = forms::Screen::TwipsPerPixelY();
-  ScreenWidthTwips = forms::Screen::Width();
-  ScreenHeightTwips = forms::Screen::Height();
-  if (TwipsPerPixelX != 0) vb::CLng(static_cast<double>(ScreenWidthTwips) / TwipsPerPixelX, ScreenWidthPx);
-  if (TwipsPerPixelY != 0) vb::CLng(static_cast<double>(ScreenHeightTwips) / TwipsPerPixelY, ScreenHeightPx);
+  SetScreenMetrics(forms::Screen::TwipsPerPixelX(), forms::Screen::TwipsPerPixelY(), forms::Screen::Width(),
+                   forms::Screen::Height());
 }
 
 void StoreDefaultRenderSize() {

@@ -1,6 +1,6 @@
 #include "settings/catalogue.h"
 
-#include "runtime/startup.h"
+#include "base/product.h"
 #include "settings/registry.h"
 
 namespace qz {

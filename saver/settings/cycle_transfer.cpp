@@ -7,11 +7,11 @@
 #include "settings/cycle_ranges.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
-#include "settings/locale_number.h"
+#include "base/locale_number.h"
 #include "settings/registry.h"
 #include "settings/registry_backend.h"
 #include "settings/template_file.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "settings/helpers.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 

@@ -11,7 +11,7 @@
 #include "settings/catalogue.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 #include "settings/window_placement_text.h"
 
 namespace qz {

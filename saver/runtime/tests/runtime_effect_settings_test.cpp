@@ -13,7 +13,7 @@
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
 #include "settings/registry_memory.h"
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 namespace {
