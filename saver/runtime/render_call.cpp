@@ -63,12 +63,12 @@ void RenderOrbFrame(float x, float y, float z) {
     for (int c = 0; c < 3; ++c) rotation[r * 3 + c] = static_cast<float>(CameraMatrix[r][c]);
 
   if (!ArraysReady()) return;
-  lib::SetBrightDidor(CenterX, CenterY, PlotMaxX, FramePitch, PlotMaxY, GlowBuffer.data(), HueConeTable, OrbTotal,
+  lib::SetBrightDidor(CenterX, CenterY, PlotMaxX, FramePitch, PlotMaxY, GlowBuffer.data(), HueConeTable, EffectRun.OrbTotal,
                       OrbX.data(), OrbY.data(), OrbZ.data(), OrbRadius.data(), OrbPattern.data(), OrbColor.data(),
-                      OrbHue.data(), OrbRate.data(), CoreRadiusTable, HaloRadiusTable, StarCount, StarInts.data(),
-                      StarFloats.data(), ProjScale, OrbStarLife, OrbStarVeloc, -HaloVelocity, HaloLevel,
-                      OrbRadCoreMul, OrbHueWedge, x, y, z, rotation, SplineCtrlPts, SplineBiasPts, SplineBiasExp,
-                      SplinePhase, SplineNebArcs, &SplineRebuildCounter, SplineX.data(), SplineY.data(),
+                      OrbHue.data(), OrbRate.data(), CoreRadiusTable, HaloRadiusTable, EffectRun.StarCount, StarInts.data(),
+                      StarFloats.data(), ProjScale, EffectRun.OrbStarLife, EffectRun.OrbStarVeloc, -EffectRun.HaloVelocity, HaloLevel,
+                      EffectRun.OrbRadCoreMul, EffectRun.OrbHueWedge, x, y, z, rotation, EffectRun.SplineCtrlPts, EffectRun.SplineBiasPts, EffectRun.SplineBiasExp,
+                      SplinePhase, EffectRun.SplineNebArcs, &SplineRebuildCounter, SplineX.data(), SplineY.data(),
                       SplineZ.data(), &FirstFrameFlag);
 }
 
