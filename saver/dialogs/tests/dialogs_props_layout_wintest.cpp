@@ -182,8 +182,8 @@ void FillForLooks(frmProps& f) {
   f.cboResolution.SetListIndex(0);
   f.cboFilterEffect.AddItem("Normal (Default)");
   f.cboFilterEffect.SetListIndex(0);
-  for (const auto& s : qz::dialogs::StarFields()) f.txtStars(s.index).SetText(std::to_string(s.def));
-  for (const auto& h : qz::dialogs::HueFields()) f.txtColorProps(h.index).SetText(std::to_string(int(h.def)));
+  for (const auto& s : qz::dialogs::StarFields()) f.txtStars(s.index).SetText(std::to_string(static_cast<int>(s.Default())));
+  for (const auto& h : qz::dialogs::HueFields()) f.txtColorProps(h.index).SetText(std::to_string(static_cast<int>(h.Default())));
   for (int i = 0; i < 3; ++i) f.txtFilterRGB(i).SetText("0");
   f.txtDesktopBlend(0).SetText("0");
   f.txtDesktopBlend(1).SetText("0");
