@@ -1,7 +1,6 @@
 #include "runtime/effect_settings.h"
 
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -101,7 +100,7 @@ bool ToSingle(double v, float& out) {
 }
 
 int32_t ReadStored(const char* name) {
-  return GetRegLong("Zavad", name, DefaultOf(name), kHiveCurrentUser, kAppName);
+  return GetZavadLong("Zavad", name, DefaultOf(name));
 }
 
 void LoadPresetValue(const std::string& line, const EffectValue& v) {
@@ -134,23 +133,8 @@ void LoadStoredColourFilter() {}
 // registry when line is null. Call point for the hue-cone settings loader.
 void LoadHueConeSettings(const std::string* /*line*/, int32_t /*firstField*/) {}
 
-// The run range of a value: the clamp of its catalogue row (no bounds when
-// the row has none).
-struct RunRange {
-  int32_t lo = INT32_MIN, hi = INT32_MAX;
-};
-
-RunRange RangeOf(const SettingGroup& group, const char* name) {
-  const SettingDef* d = group.Find(name);
-  if (!d || !d->clamped) return {};
-  return {static_cast<int32_t>(d->clampLow), static_cast<int32_t>(d->clampHigh)};
-}
-
 // A Long value clamped to the range of its [Zavad] row.
-int32_t ClampRow(const char* name, int32_t v) {
-  const RunRange r = RangeOf(kZavadGroup, name);
-  return ClampLong(v, r.lo, r.hi);
-}
+int32_t ClampRow(const char* name, int32_t v) { return ClampToRunRange(kZavadGroup, name, v); }
 
 // Single-valued clamp: converted to a whole number, clamped to the range of
 // its [Zavad] row and stored back; then, as a statement of its own, scaled
@@ -198,11 +182,11 @@ void LoadEffectSettings(int32_t theme, float starMultiplier) {
   if (vb::CLng(static_cast<double>(orbStars) * static_cast<double>(starMultiplier), count)) EffectUser.StarCount = count;
   EffectUser.DidorCycleProps = vb::FromBool(cycle != 0);
   LoadHueConeSettings(nullptr, 0);
-  TransferCycleRanges("CyclePropsRegToArrays");
+  TransferCycleRanges(CycleTransfer::RegToArrays);
 }
 
 void ClampEffectSettings() {
-  TransferCycleRanges("CyclePropsSetMinMaxRange");
+  TransferCycleRanges(CycleTransfer::SetMinMaxRange);
 
   const EffectSettings& u = EffectUser;
   EffectSettings& r = EffectRun;
@@ -212,7 +196,7 @@ void ClampEffectSettings() {
   r.OrbRadiusMax = u.OrbRadiusMax;
   ClampWhole("OrbRadiusMax", r.OrbRadiusMax);
   // Not rounded first: the exponent keeps its fraction.
-  const RunRange exp = RangeOf(kZavadGroup, "OrbRadiusExp");
+  const RunRange exp = RunRangeOf(kZavadGroup, "OrbRadiusExp");
   r.OrbRadiusExp = static_cast<float>(
       static_cast<double>(ClampSingle(u.OrbRadiusExp, static_cast<float>(exp.lo), static_cast<float>(exp.hi))) * 0.1);
   r.OrbHueWedge = u.OrbHueWedge;
@@ -266,10 +250,7 @@ void ClampEffectSettings() {
 
 void FinishEffectClamps(bool themesCycle) {
   EffectSettings& r = EffectRun;
-  if (themesCycle) {
-    const RunRange fpc = RangeOf(kAdvancedGroup, "Adv_EffectFPC");
-    r.VisitUniOrbs = ClampLong(EffectFPC, fpc.lo, fpc.hi);
-  }
+  if (themesCycle) r.VisitUniOrbs = ClampToRunRange(kAdvancedGroup, "Adv_EffectFPC", EffectFPC);
   r.BurstFrames = ClampLong(r.BurstFrames, 1, (r.ControlVector + r.ControlOrbs) * r.ControlFrames);
   r.VisitUniOrbs = ClampLong(r.VisitUniOrbs, 1, r.OrbTotal - 1);
 }

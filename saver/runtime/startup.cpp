@@ -54,9 +54,9 @@ void InitScreenMetrics() {
 }
 
 void StoreDefaultRenderSize() {
-  if (GetRegLong("DirectX", "DX_WinWidth", 0, kHiveCurrentUser, kAppName) != 0) return;
-  SaveRegSetting("DirectX", "DX_WinWidth", SettingValue(ScreenWidthPx), kHiveCurrentUser, kAppName);
-  SaveRegSetting("DirectX", "DX_WinHeight", SettingValue(ScreenHeightPx), kHiveCurrentUser, kAppName);
+  if (GetZavadLong("DirectX", "DX_WinWidth", 0) != 0) return;
+  SaveZavadSetting("DirectX", "DX_WinWidth", SettingValue(ScreenWidthPx));
+  SaveZavadSetting("DirectX", "DX_WinHeight", SettingValue(ScreenHeightPx));
 }
 
 }  // namespace qz

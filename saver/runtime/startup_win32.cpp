@@ -67,9 +67,9 @@ void InitStartupValues() {
   TemplateFileFilter = "Zavad Templates (*.lig)|*.lig|All Files (*.*)|*.*|";
   RunMode = 0;
   int16_t multiMonitor;
-  if (vb::CInt(GetRegLong("Advanced", "Adv_MultiMonitor", 0, kHiveCurrentUser, kAppName), multiMonitor))
+  if (vb::CInt(GetZavadLong("Advanced", "Adv_MultiMonitor", 0), multiMonitor))
     MultiMonitorMode = multiMonitor;
-  PerfLogInterval = GetRegLong("DirectX", "DX_WriteLog", 0, kHiveCurrentUser, kAppName);
+  PerfLogInterval = GetZavadLong("DirectX", "DX_WriteLog", 0);
   PreviewParentHwnd = 0;
 }
 

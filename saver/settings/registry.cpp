@@ -143,10 +143,10 @@ float GetRegSingle(const std::string& section, const std::string& name, const Se
 }
 
 bool TestRegistryWritable() {
-  const bool stored = SaveRegSetting("General", "TestRegWrite", 1, kHiveCurrentUser, kAppName);
+  const bool stored = SaveZavadSetting("General", "TestRegWrite", 1);
   // The reader opens the key with write access, so a key that cannot be
   // written reads as missing; the writer's own result must agree too.
-  return stored && GetRegLong("General", "TestRegWrite", 0, kHiveCurrentUser, kAppName) == 1;
+  return stored && GetZavadLong("General", "TestRegWrite", 0) == 1;
 }
 
 const char* const kRegistryReadOnlyMessage =

@@ -102,6 +102,26 @@ int32_t GetRegLong(const std::string& section, const std::string& name, int32_t 
 float GetRegSingle(const std::string& section, const std::string& name, const SettingValue& defaultValue,
                    int32_t hive, const std::string& app);
 
+// Short forms for the program's own settings: the current user and the
+// application "Zavad" (kHiveCurrentUser, kAppName).
+inline bool SaveZavadSetting(const std::string& section, const std::string& name, const SettingValue& value) {
+  return SaveRegSetting(section, name, value, kHiveCurrentUser, kAppName);
+}
+inline std::string GetZavadSetting(const std::string& section, const std::string& name,
+                                   const SettingValue& defaultValue) {
+  return GetRegSetting(section, name, defaultValue, kHiveCurrentUser, kAppName);
+}
+inline std::string GetZavadString(const std::string& section, const std::string& name,
+                                  const SettingValue& defaultValue) {
+  return GetRegString(section, name, defaultValue, kHiveCurrentUser, kAppName);
+}
+inline int32_t GetZavadLong(const std::string& section, const std::string& name, int32_t defaultValue) {
+  return GetRegLong(section, name, defaultValue, kHiveCurrentUser, kAppName);
+}
+inline float GetZavadSingle(const std::string& section, const std::string& name, const SettingValue& defaultValue) {
+  return GetRegSingle(section, name, defaultValue, kHiveCurrentUser, kAppName);
+}
+
 // Writes "General" TestRegWrite = 1 and reads it back; false when that
 // fails. The caller then shows kRegistryReadOnlyMessage (exclamation icon,
 // OK button, the product name as its title) and stores nothing.
