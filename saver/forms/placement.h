@@ -11,8 +11,8 @@
 #include <string>
 
 #include "base/screen_metrics.h"
-#include "settings/registry.h"
 #include "base/vb.h"
+#include "settings/registry.h"
 #include "settings/window_placement_text.h"
 
 namespace qz::forms {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/vb.h"
 #include "runtime/globals.h"
 #include "settings/catalogue.h"
 #include "settings/cycle_ranges.h"
@@ -12,7 +13,6 @@
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
-#include "base/vb.h"
 
 namespace qz {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "base/vb.h"
 #include "runtime/angles.h"
 #include "runtime/camera.h"
 #include "runtime/effect_settings.h"
 #include "runtime/random_table.h"
 #include "runtime/render_call.h"
 #include "runtime/uniform_random.h"
-#include "base/vb.h"
 
 namespace qz {
 

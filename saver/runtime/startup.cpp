@@ -1,9 +1,9 @@
 #include "runtime/startup.h"
 
+#include "base/vb.h"
 #include "forms/app.h"
 #include "runtime/globals.h"
 #include "settings/registry.h"
-#include "base/vb.h"
 
 namespace qz {
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/locale_number.h"
+#include "base/vb.h"
 #include "settings/catalogue.h"
 #include "settings/cycle_ranges.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
-#include "base/locale_number.h"
 #include "settings/registry.h"
 #include "settings/registry_backend.h"
 #include "settings/template_file.h"
-#include "base/vb.h"
 
 namespace qz {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "settings/cycle_ranges.h"
 #include "base/vb.h"
+#include "settings/cycle_ranges.h"
 
 namespace qz {
 

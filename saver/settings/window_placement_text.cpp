@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "settings/helpers.h"
 #include "base/vb.h"
+#include "settings/helpers.h"
 
 namespace qz {
 

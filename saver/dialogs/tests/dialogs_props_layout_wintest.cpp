@@ -11,10 +11,10 @@
 
 #include "dialogs/frm_props.h"
 #include "dialogs/props_fields.h"
-#include "support/forms_support.h"
 #include "forms/app.h"
 #include "forms/forms.h"
 #include "runtime/globals.h"
+#include "support/forms_support.h"
 #include "support/wine_support.h"
 
 using namespace qz::forms;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/forms_support.h"
 #include "forms/app.h"
 #include "forms/forms.h"
+#include "support/forms_support.h"
 
 using namespace qz::forms;
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "support/forms_support.h"
+#include "base/screen_metrics.h"
 #include "forms/app.h"
 #include "forms/forms.h"
 #include "forms/placement.h"
-#include "runtime/globals.h"
+#include "support/forms_support.h"
 #include "support/wine_support.h"
 
 using namespace qz::forms;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/vb.h"
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
 #include "settings/cycle_ranges.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
 #include "settings/registry_memory.h"
-#include "base/vb.h"
 
 namespace qz {
 namespace {
