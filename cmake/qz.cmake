@@ -6,8 +6,8 @@
 #   <module>/tests/*_wintest.cpp  one GoogleTest program per file, Windows build only (Wine)
 #   bench/*_bench.cpp           one Google Benchmark program per file, bench build only
 #
-# Every test program links the whole program's libraries (as one group) and
-# the static effect-library core, so tests never need CMake edits.
+# A test program links its folder's module (which brings the modules that
+# one depends on), so tests never need CMake edits.
 
 set(QZ_WIN32_LIBS user32 gdi32 advapi32 comdlg32 comctl32 shell32 ole32 oleaut32 uuid avifil32 msvfw32 winmm version)
 
@@ -23,8 +23,16 @@ if(QZ_BUILD_TESTS AND NOT TARGET GTest::gtest)
   endforeach()
 endif()
 
-# qz_module(<target> <dir>): a static library of the module's sources.
+# qz_module(<target> <dir> [DEPENDS <module>...] [TEST_LIBS <lib>...]):
+# a static library of the folder's sources that links the modules it
+# depends on (so a call into a module it does not name fails to link). No
+# target for a folder that does not exist. The folder's tests link the
+# module (and TEST_LIBS).
 function(qz_module target dir)
+  cmake_parse_arguments(M "" "" "DEPENDS;TEST_LIBS" ${ARGN})
+  if(NOT IS_DIRECTORY ${dir})
+    return()
+  endif()
   file(GLOB _all CONFIGURE_DEPENDS ${dir}/*.cpp)
   set(_srcs "")
   foreach(f ${_all})
@@ -39,37 +47,45 @@ function(qz_module target dir)
   if(_srcs)
     add_library(${target} STATIC ${_srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/saver ${PROJECT_SOURCE_DIR}/effect_library/include)
+    target_link_libraries(${target} PUBLIC ${M_DEPENDS})
     if(WIN32)
       target_link_libraries(${target} PUBLIC ${QZ_WIN32_LIBS})
     endif()
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/saver ${PROJECT_SOURCE_DIR}/effect_library/include)
+    target_link_libraries(${target} INTERFACE ${M_DEPENDS})
   endif()
-  if(_srcs)
-    set_property(GLOBAL APPEND PROPERTY QZ_PROGRAM_LIBS ${target})
-  endif()
-  qz_module_tests(${dir})
+  qz_module_tests(${dir} LIBS ${target} ${M_TEST_LIBS})
 endfunction()
 
-# Tests of a folder: collected now, created once every library exists.
+# qz_module_tests(<dir> [LIBS <lib>...] [PRIVATE_INCLUDE <dir>...]): the
+# folder's tests, each linking LIBS (and seeing PRIVATE_INCLUDE). Collected
+# now, created once every library exists.
 function(qz_module_tests dir)
+  cmake_parse_arguments(T "" "" "LIBS;PRIVATE_INCLUDE" ${ARGN})
   file(GLOB _t CONFIGURE_DEPENDS ${dir}/tests/*_test.cpp)
-  file(GLOB _w CONFIGURE_DEPENDS ${dir}/tests/*_wintest.cpp)
-  set_property(GLOBAL APPEND PROPERTY QZ_TEST_SOURCES ${_t})
   if(WIN32)
-    set_property(GLOBAL APPEND PROPERTY QZ_TEST_SOURCES ${_w})
+    file(GLOB _w CONFIGURE_DEPENDS ${dir}/tests/*_wintest.cpp)
+    list(APPEND _t ${_w})
   endif()
+  foreach(src ${_t})
+    get_filename_component(name ${src} NAME_WE)
+    set_property(GLOBAL PROPERTY QZ_TEST_LIBS_${name} ${T_LIBS})
+    set_property(GLOBAL PROPERTY QZ_TEST_INCLUDES_${name} ${T_PRIVATE_INCLUDE})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY QZ_TEST_SOURCES ${_t})
 endfunction()
 
 # One test program from one source file.
 function(qz_add_test_program src)
   get_filename_component(name ${src} NAME_WE)
-  get_property(_libs GLOBAL PROPERTY QZ_PROGRAM_LIBS)
+  get_property(_libs GLOBAL PROPERTY QZ_TEST_LIBS_${name})
+  get_property(_includes GLOBAL PROPERTY QZ_TEST_INCLUDES_${name})
   add_executable(${name} ${src})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/saver ${PROJECT_SOURCE_DIR}/effect_library/include
-                             ${PROJECT_SOURCE_DIR}/effect_library/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE "$<LINK_GROUP:RESCAN,${_libs}>" keldra_core qz_test_support GTest::gmock GTest::gtest)
+                             ${_includes} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${_libs} qz_test_support GTest::gmock GTest::gtest)
   if(WIN32)
     target_link_libraries(${name} PRIVATE ${QZ_WIN32_LIBS})
     # Console subsystem so that ctest sees the output.

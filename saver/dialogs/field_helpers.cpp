@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/vb.h"
 #include "forms/app.h"
 #include "settings/helpers.h"
-#include "settings/vb.h"
 
 namespace qz::dialogs {
 

@@ -3,12 +3,12 @@
 // the menus.
 #include "dialogs/frm_props.h"
 
+#include "base/vb.h"
 #include "dialogs/props_fields.h"
 #include "dialogs/props_lists.h"
 #include "forms/app.h"
 #include "runtime/globals.h"
 #include "runtime/startup.h"
-#include "settings/vb.h"
 
 namespace qz::dialogs {
 

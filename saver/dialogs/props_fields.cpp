@@ -1,54 +1,97 @@
 // The field tables of the settings dialog.
 #include "dialogs/props_fields.h"
 
+#include "base/vb.h"
+
 namespace qz::dialogs {
 
+namespace {
+
+// The catalogue row edited in box `index` of the control array `control`.
+const SettingDef* RowOf(const SettingGroup& group, WorkingCopy control, int index) {
+  for (const SettingDef& d : group) {
+    if (d.control == control && d.controlIndex == index) return &d;
+  }
+  return nullptr;
+}
+
+StarField Star(int index, const char* caption, int16_t chars, int16_t arrow, int16_t spin, bool cyclable) {
+  StarField f;
+  f.setting = RowOf(kZavadGroup, WorkingCopy::TxtStars, index);
+  f.index = index;
+  f.caption = caption;
+  f.chars = chars;
+  f.arrow = arrow;
+  f.spin = spin;
+  f.cyclable = cyclable;
+  return f;
+}
+
+HueField Hue(int index, const char* caption, int16_t chars, int16_t arrow, int16_t spin) {
+  HueField f;
+  f.setting = RowOf(kGenColorGroup, WorkingCopy::TxtColorProps, index);
+  f.index = index;
+  f.caption = caption;
+  f.chars = chars;
+  f.arrow = arrow;
+  f.spin = spin;
+  return f;
+}
+
+constexpr bool kCycled = true;
+
+}  // namespace
+
+double FieldSetting::Default() const { return setting ? vb::Val(setting->defaultText) : 0; }
+
 const std::vector<StarField>& StarFields() {
+  // index, caption, chars, arrow, spin, cyclable
   static const std::vector<StarField> v = {
-      {0, "OrbTotal", "Orbs (10 - 999):", 10, 999, 3, 10, 10, 750, false},
-      {1, "OrbStars", "Stars (* 10) (10 - 9999):", 10, 9999, 4, 10, 50, 6000, false},
-      {2, "OrbBiasCore", "Star Bias to Orb Core (0 - 9999):", 0, 9999, 4, 10, 50, 200, false},
-      {3, "OrbStarLife", "Star Life Variability (1 - 9999):", 1, 9999, 4, 10, 50, 3000, true},
-      {4, "OrbHueWedge", "Orb Hue Wedge Angle (0 - 360):", 0, 360, 3, 1, 5, 30, false},
-      {5, "OrbStarVeloc", "Orb Star Velocity (0 - 9999):", 0, 9999, 4, 10, 50, 750, true},
-      {6, "OrbRadCoreMul", "Orb Core Radius Mult. (0 - 9999):", 0, 9999, 4, 10, 50, 100, true},
-      {7, "OrbRadiusMax", "Orb Radius Maximum (1 - 9999):", 1, 9999, 4, 10, 50, 400, false},
-      {8, "OrbRadiusExp", "Orb Radius Exponent (0 - 9999):", 0, 9999, 4, 10, 50, 30, false},
-      {10, "BurstFrames", "Burst Frames (1 - 9999):", 1, 9999, 4, 10, 50, 400, false},
-      {11, "BurstSpeed", "Burst Speed (1 - 9999):", 1, 9999, 4, 10, 50, 250, false},
-      {12, "BurstBiasCore", "Orb Bias to Burst Core (0 - 9999):", 0, 9999, 4, 10, 50, 50, false},
-      {13, "VisitUniOrbs", "Visit Orbs per Uni-Burst (1 - 99):", 1, 99, 2, 1, 1, 15, false},
-      {20, "HaloPercent", "Halo Star Percent (0 - 100):", 0, 100, 3, 1, 1, 3, true},
-      {21, "HaloRadExp", "Halo Exponent (1 - 999)", 1, 999, 3, 1, 10, 140, false},
-      {22, "HaloBright", "Halo Brightness (0 - 100):", 0, 100, 3, 1, 1, 30, false},
-      {23, "HaloHueOff", "Halo Hue Offset (0 - 360):", 0, 360, 3, 1, 5, 30, true},
-      {24, "HaloRadMul", "Halo Radius Multiplier (0 - 9999):", 0, 9999, 4, 10, 50, 150, false},
-      {25, "HaloVelocity", "Halo Star Velocity (0 - 9999):", 0, 9999, 4, 10, 50, 200, true},
-      {30, "SplineCtrlPts", "Control Points (4 - 99):", 4, 99, 2, 1, 1, 16, false},
-      {31, "SplineCtrlStp", "Steps per Control Point (0 - 9999):", 0, 9999, 4, 10, 50, 400, false},
-      {32, "SplineBiasPts", "Bias Points (1 - 99):", 1, 99, 2, 1, 1, 12, false},
-      {33, "SplineBiasExp", "Bias Point Span (0 - 9999):", 0, 9999, 4, 10, 50, 8800, true},
-      {34, "SplineBiasSpd", "Bias Point Speed (0 - 9999):", 0, 9999, 4, 10, 50, 10, true},
-      {35, "SplineNebArcs", "Spline Nebula Arcs (0 - 99):", 0, 99, 2, 1, 1, 0, false},
-      {40, "ControlVector", "Ctrl. Points between Orbs (1 - 99):", 1, 99, 2, 1, 1, 3, false},
-      {41, "ControlOrbs", "Ctrl. Points through Orbs (1 - 99):", 1, 99, 2, 1, 1, 4, false},
-      {42, "ControlFrames", "Frames per Ctrl. Point (1 - 9999):", 1, 9999, 4, 10, 50, 400, false},
-      {43, "TravelZRotAng", "Z Rotation Angle Inc. (0 - 9999):", 0, 9999, 4, 10, 50, 15, true},
+      Star(0, "Orbs (10 - 999):", 3, 10, 10, false),
+      Star(1, "Stars (* 10) (10 - 9999):", 4, 10, 50, false),
+      Star(2, "Star Bias to Orb Core (0 - 9999):", 4, 10, 50, false),
+      Star(3, "Star Life Variability (1 - 9999):", 4, 10, 50, kCycled),
+      Star(4, "Orb Hue Wedge Angle (0 - 360):", 3, 1, 5, false),
+      Star(5, "Orb Star Velocity (0 - 9999):", 4, 10, 50, kCycled),
+      Star(6, "Orb Core Radius Mult. (0 - 9999):", 4, 10, 50, kCycled),
+      Star(7, "Orb Radius Maximum (1 - 9999):", 4, 10, 50, false),
+      Star(8, "Orb Radius Exponent (0 - 9999):", 4, 10, 50, false),
+      Star(10, "Burst Frames (1 - 9999):", 4, 10, 50, false),
+      Star(11, "Burst Speed (1 - 9999):", 4, 10, 50, false),
+      Star(12, "Orb Bias to Burst Core (0 - 9999):", 4, 10, 50, false),
+      Star(13, "Visit Orbs per Uni-Burst (1 - 99):", 2, 1, 1, false),
+      Star(20, "Halo Star Percent (0 - 100):", 3, 1, 1, kCycled),
+      Star(21, "Halo Exponent (1 - 999)", 3, 1, 10, false),
+      Star(22, "Halo Brightness (0 - 100):", 3, 1, 1, false),
+      Star(23, "Halo Hue Offset (0 - 360):", 3, 1, 5, kCycled),
+      Star(24, "Halo Radius Multiplier (0 - 9999):", 4, 10, 50, false),
+      Star(25, "Halo Star Velocity (0 - 9999):", 4, 10, 50, kCycled),
+      Star(30, "Control Points (4 - 99):", 2, 1, 1, false),
+      Star(31, "Steps per Control Point (0 - 9999):", 4, 10, 50, false),
+      Star(32, "Bias Points (1 - 99):", 2, 1, 1, false),
+      Star(33, "Bias Point Span (0 - 9999):", 4, 10, 50, kCycled),
+      Star(34, "Bias Point Speed (0 - 9999):", 4, 10, 50, kCycled),
+      Star(35, "Spline Nebula Arcs (0 - 99):", 2, 1, 1, false),
+      Star(40, "Ctrl. Points between Orbs (1 - 99):", 2, 1, 1, false),
+      Star(41, "Ctrl. Points through Orbs (1 - 99):", 2, 1, 1, false),
+      Star(42, "Frames per Ctrl. Point (1 - 9999):", 4, 10, 50, false),
+      Star(43, "Z Rotation Angle Inc. (0 - 9999):", 4, 10, 50, kCycled),
   };
   return v;
 }
 
 const std::vector<HueField>& HueFields() {
+  // index, caption, chars, arrow, spin
   static const std::vector<HueField> v = {
-      {0, "HWC_ConeBright", "Hue Cone Brightness (0 - 100):", 0, 100, false, 3, 1, 1, 100, 60},
-      {1, "HWC_ConeBlack", "Hue Darkness Fade (0 - 100):", 0, 100, false, 3, 1, 1, 25, 61},
-      {2, "HWC_ConeBBias", "Hue Brightness Bias (0 - 999):", 0, 999, false, 3, 10, 10, 200, 62},
-      {3, "HWC_ConeTwist", "Hue Twist Angle (-999 - 999):", -999, 999, false, 4, 5, 5, 45, 63},
-      {10, "HWC_WedgeMin", "Minimum Hue Wedge (0-360):", 0, 360, false, 3, 0, 0, 100, 65},
-      {11, "HWC_WedgeMax", "Maximum Hue Wedge (0-360):", 0, 360, false, 3, 0, 0, 150, 66},
-      {12, "HWC_WedgeFra", "Hue Wedge Frames (1-99999):", 1, 99999, false, 5, 0, 0, 7200, 67},
-      {13, "HWC_StartFra", "Hue Cycle Frames (1.0-99999):", 1, 99999, true, 7, 0, 0, 30000, 68},
-      {14, "HWC_StartAng", "Hue Wheel Start Angle (0-360):", 0, 360, false, 3, 0, 0, 235, 69},
+      Hue(0, "Hue Cone Brightness (0 - 100):", 3, 1, 1),
+      Hue(1, "Hue Darkness Fade (0 - 100):", 3, 1, 1),
+      Hue(2, "Hue Brightness Bias (0 - 999):", 3, 10, 10),
+      Hue(3, "Hue Twist Angle (-999 - 999):", 4, 5, 5),
+      Hue(10, "Minimum Hue Wedge (0-360):", 3, 0, 0),
+      Hue(11, "Maximum Hue Wedge (0-360):", 3, 0, 0),
+      Hue(12, "Hue Wedge Frames (1-99999):", 5, 0, 0),
+      Hue(13, "Hue Cycle Frames (1.0-99999):", 7, 0, 0),
+      Hue(14, "Hue Wheel Start Angle (0-360):", 3, 0, 0),
   };
   return v;
 }

@@ -3,14 +3,6 @@
 
 namespace qz::dialogs {
 
-const char kThemeNames[] =
-    "< NONE >\tZavad\tOscillating Halos\tFast Forward\tSerenity\tFire Burst\tSphere Worlds\tZavad Plane\t"
-    "Radial Structure\tSpherical Shell\tBright Celestial Zavad\tSpline Electric Filament\tFlying Bias Points\t"
-    "Interlaced Spirals\tStarwave Filaments\tSplines in Disk Distribution\tSpline Patterns and Halos\t"
-    "Mixed All Patterns\tNebula Waving Filaments\tNebula Plasma Arc Ribbons\tNebula Spiral Galaxies\t"
-    "Nebula Bias Energy Fields\tRainbow Prisms\tBrilliant Pulsars\tElements of Heaven\tElectric Coiled Surface\t"
-    "Graceful Nebula Waves\tMatrix Space:  2 Axes\tMatrix Space:  3 Axes\t";
-
 const std::vector<std::string>& ExtrasPanelNames() {
   static const std::vector<std::string> v = {"Orb Burst / Travel Properties", "Orb Halo Properties",
                                              "Orb Spline Properties", "Orb Visit Properties",
@@ -30,7 +22,7 @@ const std::vector<std::string>& StarPatternNames() {
   static const std::vector<std::string> v = [] {
     std::vector<std::string> s = OrbDistributionNames();
     for (const char* n : {"Mix Star Lines", "Mix Globe Arcs", "Mix Lines, Arcs", "Mix Lines, Arcs, Sphere",
-                          "Spline Patterns", "Mix All Patterns", "Galaxies", "Point Attractor", "Fractal IFS"})
+                          "Spline Patterns", "Mix All Patterns", "Vastrels", "Point Attractor", "Fractal IFS"})
       s.push_back(n);
     return s;
   }();

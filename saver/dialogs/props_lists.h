@@ -1,17 +1,16 @@
-// The fixed list contents of the settings dialog: theme names, the panels
-// of the "Extras" combo, star patterns, orb distributions, colour schemes and
-// cycle slots. An item's position is its value.
+// The fixed list contents of the settings dialog: the panels of the
+// "Extras" combo, star patterns, orb distributions, colour schemes and cycle
+// slots, and the theme list (the settings store's theme names). An item's
+// position is its value.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace qz::dialogs {
+#include "settings/factory_tables.h"
 
-// The 29 theme names, each followed by a tab (index = theme number,
-// 0 "< NONE >").
-extern const char kThemeNames[];
+namespace qz::dialogs {
 
 const std::vector<std::string>& ExtrasPanelNames();     // cboExtras (5)
 const std::vector<std::string>& OrbDistributionNames();  // cboOrbStarDist (14)
@@ -19,11 +18,11 @@ const std::vector<std::string>& StarPatternNames();      // cboEmitPattern (23)
 const std::vector<std::string>& ColorSchemeNames();      // cboColorScheme (3)
 const std::vector<std::string>& CyclePropNames();        // cboCycleProp (12)
 
-// Adds the theme names to a list (not cleared first): "< NONE >" and themes
-// 1 to 28, or with skipNone only themes 1 to 28.
+// Adds the theme names (ThemeNameList) to a list (not cleared first):
+// "< NONE >" and themes 1 to 28, or with skipNone only themes 1 to 28.
 template <class List>
 void FillThemeList(List& list, bool skipNone) {
-  std::string names = kThemeNames;
+  const std::string names(ThemeNameList);
   size_t start = 0;
   if (skipNone) {
     size_t tab = names.find('\t');

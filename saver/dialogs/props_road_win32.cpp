@@ -1,22 +1,23 @@
 // The settings road: the one program-wide settings dialog, shown modeless.
-#include "dialogs/frm_props.h"
-#include "runtime/roads.h"
+#include "dialogs/props_road.h"
 
-namespace qz {
+#include "dialogs/frm_props.h"
+
+namespace qz::dialogs {
 
 namespace {
 
-dialogs::frmProps& SettingsDialog() {
-  static dialogs::frmProps* form = new dialogs::frmProps();  // lives for the process
+frmProps& SettingsDialog() {
+  static frmProps* form = new frmProps();  // lives for the process
   return *form;
 }
 
 }  // namespace
 
 void ShowSettingsDialog() {
-  dialogs::frmProps& form = SettingsDialog();
-  dialogs::FillPropsLists(form);
+  frmProps& form = SettingsDialog();
+  FillPropsLists(form);
   form.Show();
 }
 
-}  // namespace qz
+}  // namespace qz::dialogs

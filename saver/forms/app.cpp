@@ -1,8 +1,8 @@
 // Application services: the test seams and the parts that need no window.
 #include "forms/app.h"
 
+#include "base/product.h"
 #include "forms/platform.h"
-#include "runtime/startup.h"
 
 namespace qz::forms {
 
@@ -69,9 +69,9 @@ std::vector<std::string> Fonts() { return platform::FontNames(); }
 
 namespace App {
 std::string Path() { return platform::ProgramFolder(); }
-int32_t Major() { return 4; }
-int32_t Minor() { return 2; }
-int32_t Revision() { return 1000; }
+int32_t Major() { return kVersionMajor; }
+int32_t Minor() { return kVersionMinor; }
+int32_t Revision() { return kVersionRevision; }
 std::string Title() { return TitleText(); }
 void SetTitle(const std::string& title) { TitleText() = title; }
 }  // namespace App

@@ -1,5 +1,5 @@
 // The drawing surface of forms and picture boxes (persistent image, the
-// graphics methods), the clipboard and bitmap files.
+// graphics methods), the picture box, the clipboard and bitmap files.
 #include <windows.h>
 
 #include <algorithm>
@@ -10,14 +10,9 @@
 
 namespace qz::forms {
 
-namespace {
-HWND H(void* p) { return static_cast<HWND>(p); }
-HDC D(void* p) { return static_cast<HDC>(p); }
-}  // namespace
-
 Canvas::~Canvas() {
   DropImage();
-  if (picture_) DeleteObject(static_cast<HBITMAP>(picture_));
+  if (picture_) DeleteObject(picture_);
 }
 
 int32_t Canvas::TwipsPerUnitX() const { return scaleMode_ == vbPixels ? 1 : Internals::TppX(); }
@@ -27,15 +22,17 @@ int Canvas::ToPxY(float v) const { return Internals::ToPx(v, TwipsPerUnitY()); }
 
 void Canvas::DropImage() {
   if (memDC_) {
-    SelectObject(D(memDC_), oldBmp_);
-    DeleteDC(D(memDC_));
+    SelectObject(memDC_, oldBmp_);
+    DeleteDC(memDC_);
   }
-  if (memBmp_) DeleteObject(static_cast<HBITMAP>(memBmp_));
-  memDC_ = memBmp_ = oldBmp_ = nullptr;
+  if (memBmp_) DeleteObject(memBmp_);
+  memDC_ = nullptr;
+  memBmp_ = nullptr;
+  oldBmp_ = nullptr;
   memW_ = memH_ = 0;
 }
 
-static void FillBack(HDC dc, int w, int h, int32_t back, void* picture) {
+static void FillBack(HDC dc, int w, int h, int32_t back, HBITMAP picture) {
   RECT r{0, 0, w, h};
   FillRect(dc, &r, Internals::BrushFor(back));
   if (picture) {
@@ -52,7 +49,7 @@ static void FillBack(HDC dc, int w, int h, int32_t back, void* picture) {
 // Creates or grows the persistent image to the client size (keeping what
 // was drawn).
 void Canvas::EnsureImage() {
-  HWND h = H(CanvasHwnd());
+  HWND h = CanvasHwnd();
   if (!h) return;
   RECT r;
   GetClientRect(h, &r);
@@ -65,7 +62,7 @@ void Canvas::EnsureImage() {
   ReleaseDC(h, wdc);
   HGDIOBJ old = SelectObject(dc, bmp);
   FillBack(dc, nw, nh, CanvasBack(), picture_);
-  if (memDC_) BitBlt(dc, 0, 0, memW_, memH_, D(memDC_), 0, 0, SRCCOPY);
+  if (memDC_) BitBlt(dc, 0, 0, memW_, memH_, memDC_, 0, 0, SRCCOPY);
   DropImage();
   memDC_ = dc;
   memBmp_ = bmp;
@@ -81,34 +78,34 @@ bool Canvas::SetAutoRedraw(bool on) {
   return true;
 }
 
-void Canvas::PaintCanvas(void* hdc) {
-  HWND h = H(CanvasHwnd());
+void Canvas::PaintCanvas(HDC hdc) {
+  HWND h = CanvasHwnd();
   RECT r;
   GetClientRect(h, &r);
   if (memDC_) {
-    BitBlt(D(hdc), 0, 0, r.right, r.bottom, D(memDC_), 0, 0, SRCCOPY);
+    BitBlt(hdc, 0, 0, r.right, r.bottom, memDC_, 0, 0, SRCCOPY);
   } else {
-    FillBack(D(hdc), r.right, r.bottom, CanvasBack(), picture_);
+    FillBack(hdc, r.right, r.bottom, CanvasBack(), picture_);
   }
 }
 
-void* Canvas::BeginDraw() {
+HDC Canvas::BeginDraw() {
   if (!CanvasHwnd()) return nullptr;
   if (autoRedraw_) {
     EnsureImage();
     return memDC_;
   }
-  return GetDC(H(CanvasHwnd()));
+  return GetDC(CanvasHwnd());
 }
 
-void Canvas::EndDraw(void* dc) {
+void Canvas::EndDraw(HDC dc) {
   if (!dc) return;
-  if (autoRedraw_) InvalidateRect(H(CanvasHwnd()), nullptr, FALSE);
-  else ReleaseDC(H(CanvasHwnd()), D(dc));
+  if (autoRedraw_) InvalidateRect(CanvasHwnd(), nullptr, FALSE);
+  else ReleaseDC(CanvasHwnd(), dc);
 }
 
-void* Canvas::hDC() { return BeginDraw(); }
-void* Canvas::Image() {
+HDC Canvas::hDC() { return BeginDraw(); }
+HBITMAP Canvas::Image() {
   if (!autoRedraw_) return nullptr;
   EnsureImage();
   return memBmp_;
@@ -116,18 +113,18 @@ void* Canvas::Image() {
 
 bool Canvas::Cls() {
   CurrentX = CurrentY = 0;
-  HDC dc = D(BeginDraw());
+  HDC dc = BeginDraw();
   if (!dc) return false;
   RECT r;
-  GetClientRect(H(CanvasHwnd()), &r);
+  GetClientRect(CanvasHwnd(), &r);
   FillBack(dc, autoRedraw_ ? memW_ : r.right, autoRedraw_ ? memH_ : r.bottom, CanvasBack(), picture_);
   EndDraw(dc);
-  if (!autoRedraw_) InvalidateRect(H(CanvasHwnd()), nullptr, FALSE);
+  if (!autoRedraw_) InvalidateRect(CanvasHwnd(), nullptr, FALSE);
   return true;
 }
 
 bool Canvas::Line(float x1, float y1, float x2, float y2, int32_t color, bool box, bool boxFill) {
-  HDC dc = D(BeginDraw());
+  HDC dc = BeginDraw();
   if (!dc) return false;
   COLORREF col = Internals::Color(color < 0 ? CanvasFore() : color);
   int ax = ToPxX(x1), ay = ToPxY(y1), bx = ToPxX(x2), by = ToPxY(y2);
@@ -165,7 +162,7 @@ bool Canvas::Line(float x1, float y1, float x2, float y2, int32_t color, bool bo
 }
 
 bool Canvas::Circle(float x, float y, float radius, int32_t color) {
-  HDC dc = D(BeginDraw());
+  HDC dc = BeginDraw();
   if (!dc) return false;
   COLORREF col = Internals::Color(color < 0 ? CanvasFore() : color);
   int cx = ToPxX(x), cy = ToPxY(y), r = ToPxX(radius);
@@ -187,7 +184,7 @@ bool Canvas::Circle(float x, float y, float radius, int32_t color) {
 }
 
 bool Canvas::PSet(float x, float y, int32_t color) {
-  HDC dc = D(BeginDraw());
+  HDC dc = BeginDraw();
   if (!dc) return false;
   SetPixelV(dc, ToPxX(x), ToPxY(y), Internals::Color(color < 0 ? CanvasFore() : color));
   CurrentX = x;
@@ -197,15 +194,15 @@ bool Canvas::PSet(float x, float y, int32_t color) {
 }
 
 int32_t Canvas::Point(float x, float y) {
-  HDC dc = D(BeginDraw());
+  HDC dc = BeginDraw();
   if (!dc) return -1;
   COLORREF c = GetPixel(dc, ToPxX(x), ToPxY(y));
-  if (!autoRedraw_) ReleaseDC(H(CanvasHwnd()), dc);
+  if (!autoRedraw_) ReleaseDC(CanvasHwnd(), dc);
   return c == CLR_INVALID ? -1 : static_cast<int32_t>(c);
 }
 
 bool Canvas::Print(const std::string& text) {
-  HDC dc = D(BeginDraw());
+  HDC dc = BeginDraw();
   if (!dc) return false;
   HGDIOBJ of = SelectObject(dc, Internals::FontFor(CanvasFont()));
   SetTextColor(dc, Internals::Color(CanvasFore()));
@@ -254,11 +251,11 @@ float Canvas::TextHeight(const std::string& text) {
   return static_cast<float>(Measure(CanvasFont(), text).cy * TwipsPerUnitY());
 }
 
-bool Canvas::SetPicture(void* hbitmap) {
-  if (picture_) DeleteObject(static_cast<HBITMAP>(picture_));
-  picture_ = hbitmap ? CopyImage(static_cast<HBITMAP>(hbitmap), IMAGE_BITMAP, 0, 0, 0) : nullptr;
-  if (memDC_) FillBack(D(memDC_), memW_, memH_, CanvasBack(), picture_);
-  if (CanvasHwnd()) InvalidateRect(H(CanvasHwnd()), nullptr, FALSE);
+bool Canvas::SetPicture(HBITMAP hbitmap) {
+  if (picture_) DeleteObject(picture_);
+  picture_ = hbitmap ? static_cast<HBITMAP>(CopyImage(hbitmap, IMAGE_BITMAP, 0, 0, 0)) : nullptr;
+  if (memDC_) FillBack(memDC_, memW_, memH_, CanvasBack(), picture_);
+  if (CanvasHwnd()) InvalidateRect(CanvasHwnd(), nullptr, FALSE);
   return hbitmap == nullptr || picture_ != nullptr;
 }
 
@@ -278,13 +275,13 @@ HBITMAP CopyOf(HDC src, int w, int h) {
 }  // namespace
 
 bool Canvas::SavePicture(const std::string& path) {
-  HWND h = H(CanvasHwnd());
+  HWND h = CanvasHwnd();
   if (!h) return false;
   RECT r;
   GetClientRect(h, &r);
   HBITMAP copy = nullptr;
   if (memDC_) {
-    copy = CopyOf(D(memDC_), r.right, r.bottom);
+    copy = CopyOf(memDC_, r.right, r.bottom);
   } else {
     HDC wdc = GetDC(h);
     copy = CopyOf(wdc, r.right, r.bottom);
@@ -302,9 +299,9 @@ bool ClipboardClear() {
   return ok != 0;
 }
 
-bool ClipboardSetBitmap(void* hbitmap) {
+bool ClipboardSetBitmap(HBITMAP hbitmap) {
   if (!hbitmap) return false;
-  HBITMAP copy = static_cast<HBITMAP>(CopyImage(static_cast<HBITMAP>(hbitmap), IMAGE_BITMAP, 0, 0, 0));
+  HBITMAP copy = static_cast<HBITMAP>(CopyImage(hbitmap, IMAGE_BITMAP, 0, 0, 0));
   if (!copy) return false;
   if (!OpenClipboard(nullptr)) {
     DeleteObject(copy);
@@ -317,7 +314,7 @@ bool ClipboardSetBitmap(void* hbitmap) {
   return ok;
 }
 
-bool SaveBitmapFile(void* hbitmap, const std::string& path) {
+bool SaveBitmapFile(HBITMAP hbitmap, const std::string& path) {
   if (!hbitmap) return false;
   BITMAP bm{};
   if (!GetObjectA(hbitmap, sizeof bm, &bm)) return false;
@@ -333,7 +330,7 @@ bool SaveBitmapFile(void* hbitmap, const std::string& path) {
   bih.biCompression = BI_RGB;
   bih.biSizeImage = static_cast<DWORD>(bits.size());
   HDC dc = GetDC(nullptr);
-  int got = GetDIBits(dc, static_cast<HBITMAP>(hbitmap), 0, static_cast<UINT>(h), bits.data(),
+  int got = GetDIBits(dc, hbitmap, 0, static_cast<UINT>(h), bits.data(),
                       reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
   ReleaseDC(nullptr, dc);
   if (got == 0) return false;
@@ -347,6 +344,38 @@ bool SaveBitmapFile(void* hbitmap, const std::string& path) {
             std::fwrite(bits.data(), 1, bits.size(), f) == bits.size();
   ok = (std::fclose(f) == 0) && ok;
   return ok;
+}
+
+// ---------------------------------------------------------------------------
+// PictureBox
+
+PictureBox::PictureBox() {
+  tabStop_ = false;
+  scaleMode_ = vbTwips;
+}
+void PictureBox::CreateNative(HWND parent) {
+  CreateChild(parent, kPictureClass, "", WS_CLIPCHILDREN, BorderStyle ? WS_EX_CLIENTEDGE : 0);
+}
+void PictureBox::CaptureNative() { Internals::Canvas_Drop(this); }
+float PictureBox::ScaleWidth() const {
+  int unit = TwipsPerUnitX();
+  if (!hwnd_) {
+    int px = Internals::ToPx(width_, Internals::UnitX(this)) - (BorderStyle ? 4 : 0);
+    return static_cast<float>(std::max(0, px) * unit);
+  }
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  return static_cast<float>(r.right * unit);
+}
+float PictureBox::ScaleHeight() const {
+  int unit = TwipsPerUnitY();
+  if (!hwnd_) {
+    int px = Internals::ToPx(height_, Internals::UnitY(this)) - (BorderStyle ? 4 : 0);
+    return static_cast<float>(std::max(0, px) * unit);
+  }
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  return static_cast<float>(r.bottom * unit);
 }
 
 }  // namespace qz::forms

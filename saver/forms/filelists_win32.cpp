@@ -109,7 +109,7 @@ bool DriveListBox::SetDrive(const std::string& drive) {
 
 void DriveListBox::OnCommand(int code) {
   if (code == CBN_SELCHANGE && hwnd_) {
-    int32_t i = static_cast<int32_t>(SendMessageA(static_cast<HWND>(hwnd_), CB_GETCURSEL, 0, 0));
+    int32_t i = static_cast<int32_t>(SendMessageA(hwnd_, CB_GETCURSEL, 0, 0));
     if (i != listIndex_) {
       listIndex_ = i;
       Raise(on_->Change);
@@ -182,7 +182,7 @@ std::string DirListBox::ItemPath(int32_t index) const {
 
 void DirListBox::OnCommand(int code) {
   if (!hwnd_) return;
-  int32_t i = static_cast<int32_t>(SendMessageA(static_cast<HWND>(hwnd_), LB_GETCURSEL, 0, 0));
+  int32_t i = static_cast<int32_t>(SendMessageA(hwnd_, LB_GETCURSEL, 0, 0));
   if (code == LBN_SELCHANGE) {
     if (i != listIndex_) {
       listIndex_ = i;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "forms/forms.h"
 
@@ -47,6 +48,11 @@ struct Internals {
     if (c->memDC_) c->EnsureImage();
   }
   static void RegisterClasses();
+
+  // ---- application-wide state ----
+  static std::vector<Form*>& LoadedForms();  // in load order
+  static Form*& ActiveFormSlot();            // the active form, nullptr when none
+  static std::string& HelpFilePath();        // the application's help file
   static LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK PictureProc(HWND, UINT, WPARAM, LPARAM);
@@ -62,5 +68,8 @@ struct Internals {
 extern const char kFormClass[];
 extern const char kFrameClass[];
 extern const char kPictureClass[];
+// Window properties that lead from a window to its control or form.
+extern const char kCtlProp[];
+extern const char kFormProp[];
 
 }  // namespace qz::forms

@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "runtime/globals.h"
+#include "base/screen_metrics.h"
+#include "base/vb.h"
 #include "settings/registry.h"
-#include "settings/vb.h"
 #include "settings/window_placement_text.h"
 
 namespace qz::forms {
@@ -30,12 +30,11 @@ void CenterForm(F& form) {
 template <class F>
 void SaveFormPlacement(F& form, const std::string& section) {
   const int32_t state = form.WindowState();
-  SaveRegSetting(section, "WindowState", WindowStateText(state), kHiveCurrentUser, kAppName);
+  SaveZavadSetting(section, "WindowState", WindowStateText(state));
   if (state == kWindowMinimized) return;
   auto twips = [](float v) { return vb::CLngOr(v, 0); };
-  SaveRegSetting(section, "WindowSize",
-                 WindowSizeText(twips(form.Left()), twips(form.Top()), twips(form.Width()), twips(form.Height())),
-                 kHiveCurrentUser, kAppName);
+  SaveZavadSetting(section, "WindowSize",
+                 WindowSizeText(twips(form.Left()), twips(form.Top()), twips(form.Width()), twips(form.Height())));
 }
 
 // Restores a stored placement: without a stored WindowState the form is
@@ -43,13 +42,13 @@ void SaveFormPlacement(F& form, const std::string& section) {
 // stored WindowSize, the form is moved there (and sized, when sizable).
 template <class F>
 void RestoreFormPlacement(F& form, const std::string& section) {
-  const int32_t state = GetRegLong(section, "WindowState", -1, kHiveCurrentUser, kAppName);
+  const int32_t state = GetZavadLong(section, "WindowState", -1);
   if (state == -1) {
     CenterForm(form);
     return;
   }
   form.SetWindowState(static_cast<int16_t>(state));
-  std::string text = GetRegSetting(section, "WindowSize", "", kHiveCurrentUser, kAppName);
+  std::string text = GetZavadSetting(section, "WindowSize", "");
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos || state != kWindowNormal) return;
   const WindowSizeFields f = ParseWindowSize(text);

@@ -156,10 +156,10 @@ void MoveCamera(float& x, float& y, float& z) {
     }
   }
 
-  if (TravelZRotAng > 0) {
+  if (EffectRun.TravelZRotAng > 0) {
     double* r2 = CameraMatrix[2];
-    RotateAboutAxis(CameraMatrix[0][0], CameraMatrix[0][1], CameraMatrix[0][2], r2[0], r2[1], r2[2], TravelZRotAng);
-    RotateAboutAxis(CameraMatrix[1][0], CameraMatrix[1][1], CameraMatrix[1][2], r2[0], r2[1], r2[2], TravelZRotAng);
+    RotateAboutAxis(CameraMatrix[0][0], CameraMatrix[0][1], CameraMatrix[0][2], r2[0], r2[1], r2[2], EffectRun.TravelZRotAng);
+    RotateAboutAxis(CameraMatrix[1][0], CameraMatrix[1][1], CameraMatrix[1][2], r2[0], r2[1], r2[2], EffectRun.TravelZRotAng);
   }
 
   x = static_cast<float>(px);
@@ -174,12 +174,12 @@ void MoveCameraAndRender() {
 }
 
 void AdvanceCameraPath() {
-  AdvanceTravelPaths(SplineCtrlPts, SplineCtrlStp, TravelPathT, SplineBiasSpd, 1, SplinePhase, 2.0f, 0.0f, SplineX,
+  AdvanceTravelPaths(EffectRun.SplineCtrlPts, EffectRun.SplineCtrlStp, TravelPathT, EffectRun.SplineBiasSpd, 1, SplinePhase, 2.0f, 0.0f, SplineX,
                      SplineY, SplineZ, PathCtrlX, PathCtrlY, PathCtrlZ);
   CameraSegT += CameraSegStep;
   SceneFrameIndex += 1;
   CameraSegFrame += 1;
-  if (CameraSegFrame < ControlFrames) return;
+  if (CameraSegFrame < EffectRun.ControlFrames) return;
 
   CameraSegT = 0;
   CameraSegFrame = 0;
@@ -190,7 +190,7 @@ void AdvanceCameraPath() {
   }
 
   const int32_t k = CameraCtrlCount;
-  const int32_t cv = ControlVector, co = ControlOrbs;
+  const int32_t cv = EffectRun.ControlVector, co = EffectRun.ControlOrbs;
   double tx, ty, tz;
   OrbPosition(CameraTargetOrb, tx, ty, tz);
   const double rx = CameraPrevOrb[0], ry = CameraPrevOrb[1], rz = CameraPrevOrb[2];
@@ -205,7 +205,7 @@ void AdvanceCameraPath() {
     // Swing: an arc around the target from the side of the previous orb to
     // the side of the next one.
     double nx, ny, nz;
-    OrbPosition(OrbTotal > 0 ? (CameraTargetOrb + 1) % OrbTotal : 0, nx, ny, nz);
+    OrbPosition(EffectRun.OrbTotal > 0 ? (CameraTargetOrb + 1) % EffectRun.OrbTotal : 0, nx, ny, nz);
     const double s = (1 - std::cos(cv * kPi / (cv + 1))) * 0.5;
     const double s2 = s + (1 - s) * 0.75;
     const float bx[4] = {static_cast<float>(rx + (tx - rx) * s), static_cast<float>(rx + (tx - rx) * s2),
@@ -223,7 +223,7 @@ void AdvanceCameraPath() {
     CameraPrevOrb[0] = static_cast<float>(tx);
     CameraPrevOrb[1] = static_cast<float>(ty);
     CameraPrevOrb[2] = static_cast<float>(tz);
-    CameraTargetOrb = OrbTotal > 0 ? (CameraTargetOrb + 1) % OrbTotal : 0;
+    CameraTargetOrb = EffectRun.OrbTotal > 0 ? (CameraTargetOrb + 1) % EffectRun.OrbTotal : 0;
   }
 }
 

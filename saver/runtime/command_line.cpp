@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 

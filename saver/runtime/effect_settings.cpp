@@ -2,8 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
+#include "base/vb.h"
 #include "runtime/globals.h"
 #include "settings/catalogue.h"
 #include "settings/cycle_ranges.h"
@@ -11,46 +13,12 @@
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
-#include "settings/vb.h"
 
 namespace qz {
 
 EffectSettings EffectUser;
 
-int32_t OrbTotal = 0;
-int32_t StarCount = 0;
-float OrbBiasCore = 0;
-float OrbStarLife = 0;
-float OrbHueWedge = 0;
-float OrbStarVeloc = 0;
-float OrbRadCoreMul = 0;
-float OrbRadiusMax = 0;
-float OrbRadiusExp = 0;
-int32_t StarPattern = 0;
-int32_t ColorScheme = 0;
-int32_t OrbDistType = 0;
-int32_t BlendMul = 0;
-int32_t BurstFrames = 0;
-float BurstSpeed = 0;
-float BurstBiasCore = 0;
-int32_t VisitUniOrbs = 0;
-int32_t HaloPercent = 0;
-float HaloRadExp = 0;
-int32_t HaloBright = 0;
-int32_t HaloHueOff = 0;
-float HaloRadMul = 0;
-float HaloVelocity = 0;
-int32_t SplineCtrlPts = 0;
-int32_t SplineCtrlStp = 0;
-int32_t SplineBiasPts = 0;
-float SplineBiasExp = 0;
-float SplineBiasSpd = 0;
-int32_t SplineNebArcs = 0;
-int32_t ControlVector = 0;
-int32_t ControlOrbs = 0;
-int32_t ControlFrames = 0;
-float TravelZRotAng = 0;
-int16_t DidorCycleProps = 0;
+EffectSettings EffectRun;
 
 namespace {
 
@@ -132,7 +100,7 @@ bool ToSingle(double v, float& out) {
 }
 
 int32_t ReadStored(const char* name) {
-  return GetRegLong("Zavad", name, DefaultOf(name), kHiveCurrentUser, kAppName);
+  return GetZavadLong("Zavad", name, DefaultOf(name));
 }
 
 void LoadPresetValue(const std::string& line, const EffectValue& v) {
@@ -165,20 +133,23 @@ void LoadStoredColourFilter() {}
 // registry when line is null. Call point for the hue-cone settings loader.
 void LoadHueConeSettings(const std::string* /*line*/, int32_t /*firstField*/) {}
 
-// Single-valued clamp: converted to a whole number, clamped and stored back;
-// then, as a statement of its own, scaled (in double precision, stored as a
-// Single). A failed conversion leaves the value as it was, and the scale
-// still applies to it.
-void ClampScale(float& v, int32_t lo, int32_t hi, double scale, double scale2 = 1.0) {
+// A Long value clamped to the range of its [Zavad] row.
+int32_t ClampRow(const char* name, int32_t v) { return ClampToRunRange(kZavadGroup, name, v); }
+
+// Single-valued clamp: converted to a whole number, clamped to the range of
+// its [Zavad] row and stored back; then, as a statement of its own, scaled
+// (in double precision, stored as a Single). A failed conversion leaves the
+// value as it was, and the scale still applies to it.
+void ClampScale(const char* name, float& v, double scale, double scale2 = 1.0) {
   int32_t whole;
-  if (vb::CLng(v, whole)) v = static_cast<float>(ClampLong(whole, lo, hi));
+  if (vb::CLng(v, whole)) v = static_cast<float>(ClampRow(name, whole));
   ToSingle(static_cast<double>(v) * scale * scale2, v);
 }
 
-void ClampWhole(float& v, int32_t lo, int32_t hi) {
+void ClampWhole(const char* name, float& v) {
   int32_t whole;
   if (!vb::CLng(v, whole)) return;
-  v = static_cast<float>(ClampLong(whole, lo, hi));
+  v = static_cast<float>(ClampRow(name, whole));
 }
 
 }  // namespace
@@ -211,72 +182,77 @@ void LoadEffectSettings(int32_t theme, float starMultiplier) {
   if (vb::CLng(static_cast<double>(orbStars) * static_cast<double>(starMultiplier), count)) EffectUser.StarCount = count;
   EffectUser.DidorCycleProps = vb::FromBool(cycle != 0);
   LoadHueConeSettings(nullptr, 0);
-  TransferCycleRanges("CyclePropsRegToArrays");
+  TransferCycleRanges(CycleTransfer::RegToArrays);
 }
 
 void ClampEffectSettings() {
-  TransferCycleRanges("CyclePropsSetMinMaxRange");
+  TransferCycleRanges(CycleTransfer::SetMinMaxRange);
 
   const EffectSettings& u = EffectUser;
-  OrbTotal = ClampLong(u.OrbTotal, 10, 999);
-  StarCount = ClampLong(u.StarCount, 10, 9999) * 10;
+  EffectSettings& r = EffectRun;
+  r.OrbTotal = ClampRow("OrbTotal", u.OrbTotal);
+  r.StarCount = ClampRow("OrbStars", u.StarCount) * 10;
 
-  OrbRadiusMax = u.OrbRadiusMax;
-  ClampWhole(OrbRadiusMax, 1, 9999);
-  OrbRadiusExp = static_cast<float>(static_cast<double>(ClampSingle(u.OrbRadiusExp, 0, 9999)) * 0.1);
-  OrbHueWedge = u.OrbHueWedge;
-  ClampScale(OrbHueWedge, 0, 360, kDegreesToHueSteps);
-  OrbBiasCore = u.OrbBiasCore;
-  ClampScale(OrbBiasCore, 0, 9999, 0.01);
-  OrbStarLife = u.OrbStarLife;
-  ClampScale(OrbStarLife, 1, 9999, 0.0001);
-  OrbStarVeloc = u.OrbStarVeloc;
-  ClampScale(OrbStarVeloc, 0, 9999, 0.00001);
-  OrbRadCoreMul = u.OrbRadCoreMul;
-  ClampScale(OrbRadCoreMul, 0, 9999, 0.001);
+  r.OrbRadiusMax = u.OrbRadiusMax;
+  ClampWhole("OrbRadiusMax", r.OrbRadiusMax);
+  // Not rounded first: the exponent keeps its fraction.
+  const RunRange exp = RunRangeOf(kZavadGroup, "OrbRadiusExp");
+  r.OrbRadiusExp = static_cast<float>(
+      static_cast<double>(ClampSingle(u.OrbRadiusExp, static_cast<float>(exp.lo), static_cast<float>(exp.hi))) * 0.1);
+  r.OrbHueWedge = u.OrbHueWedge;
+  ClampScale("OrbHueWedge", r.OrbHueWedge, kDegreesToHueSteps);
+  r.OrbBiasCore = u.OrbBiasCore;
+  ClampScale("OrbBiasCore", r.OrbBiasCore, 0.01);
+  r.OrbStarLife = u.OrbStarLife;
+  ClampScale("OrbStarLife", r.OrbStarLife, 0.0001);
+  r.OrbStarVeloc = u.OrbStarVeloc;
+  ClampScale("OrbStarVeloc", r.OrbStarVeloc, 0.00001);
+  r.OrbRadCoreMul = u.OrbRadCoreMul;
+  ClampScale("OrbRadCoreMul", r.OrbRadCoreMul, 0.001);
 
-  BlendMul = ClampLong(u.BlendMul, 0, 100);
-  StarPattern = ClampLong(u.StarPattern, 0, 22);
-  ColorScheme = ClampLong(u.ColorScheme, 0, 2);
-  OrbDistType = ClampLong(u.OrbDistType, 0, 13);
-  BurstFrames = ClampLong(u.BurstFrames, 1, 9999);
-  BurstSpeed = u.BurstSpeed;
-  ClampScale(BurstSpeed, 1, 9999, 0.1);
-  BurstBiasCore = u.BurstBiasCore;
-  ClampScale(BurstBiasCore, 0, 9999, 0.01);
-  VisitUniOrbs = ClampLong(u.VisitUniOrbs, 1, 99);
+  r.BlendMul = ClampRow("BlendMul", u.BlendMul);
+  r.StarPattern = ClampRow("StarPattern", u.StarPattern);
+  r.ColorScheme = ClampRow("ColorScheme", u.ColorScheme);
+  r.OrbDistType = ClampRow("OrbDistType", u.OrbDistType);
+  r.BurstFrames = ClampRow("BurstFrames", u.BurstFrames);
+  r.BurstSpeed = u.BurstSpeed;
+  ClampScale("BurstSpeed", r.BurstSpeed, 0.1);
+  r.BurstBiasCore = u.BurstBiasCore;
+  ClampScale("BurstBiasCore", r.BurstBiasCore, 0.01);
+  r.VisitUniOrbs = ClampRow("VisitUniOrbs", u.VisitUniOrbs);
 
-  HaloPercent = vb::CLngOr(static_cast<double>(ClampLong(u.HaloPercent, 0, 100)) * 0.01 * 32768, u.HaloPercent);
-  HaloRadExp = u.HaloRadExp;
-  ClampScale(HaloRadExp, 1, 999, 0.1);
-  HaloBright = vb::CLngOr(static_cast<double>(ClampLong(u.HaloBright, 0, 100)) * 0.01 * 63, u.HaloBright);
-  HaloHueOff = vb::CLngOr(static_cast<double>(ClampLong(u.HaloHueOff, 0, 360)) * kDegreesToHueSteps, u.HaloHueOff);
-  HaloRadMul = u.HaloRadMul;
-  ClampScale(HaloRadMul, 0, 9999, 0.01);
-  HaloVelocity = u.HaloVelocity;
-  ClampScale(HaloVelocity, 0, 9999, 0.00001);
+  r.HaloPercent = vb::CLngOr(static_cast<double>(ClampRow("HaloPercent", u.HaloPercent)) * 0.01 * 32768, u.HaloPercent);
+  r.HaloRadExp = u.HaloRadExp;
+  ClampScale("HaloRadExp", r.HaloRadExp, 0.1);
+  r.HaloBright = vb::CLngOr(static_cast<double>(ClampRow("HaloBright", u.HaloBright)) * 0.01 * 63, u.HaloBright);
+  r.HaloHueOff = vb::CLngOr(static_cast<double>(ClampRow("HaloHueOff", u.HaloHueOff)) * kDegreesToHueSteps, u.HaloHueOff);
+  r.HaloRadMul = u.HaloRadMul;
+  ClampScale("HaloRadMul", r.HaloRadMul, 0.01);
+  r.HaloVelocity = u.HaloVelocity;
+  ClampScale("HaloVelocity", r.HaloVelocity, 0.00001);
 
-  SplineCtrlPts = ClampLong(u.SplineCtrlPts, 4, 99);
-  SplineCtrlStp = ClampLong(u.SplineCtrlStp, 0, 9999);
-  SplineBiasPts = ClampLong(u.SplineBiasPts, 1, 99);
-  SplineBiasExp = u.SplineBiasExp;
-  ClampScale(SplineBiasExp, 0, 9999, 0.0001);
-  SplineBiasSpd = u.SplineBiasSpd;
-  ClampScale(SplineBiasSpd, 0, 9999, 0.0001);
-  SplineNebArcs = ClampLong(u.SplineNebArcs, 0, 99);
-  ControlVector = ClampLong(u.ControlVector, 1, 99);
-  ControlOrbs = ClampLong(u.ControlOrbs, 1, 99);
-  ControlFrames = ClampLong(u.ControlFrames, 1, 9999);
-  TravelZRotAng = u.TravelZRotAng;
-  ClampScale(TravelZRotAng, 0, 9999, 0.001, kRadiansPerDegree);
+  r.SplineCtrlPts = ClampRow("SplineCtrlPts", u.SplineCtrlPts);
+  r.SplineCtrlStp = ClampRow("SplineCtrlStp", u.SplineCtrlStp);
+  r.SplineBiasPts = ClampRow("SplineBiasPts", u.SplineBiasPts);
+  r.SplineBiasExp = u.SplineBiasExp;
+  ClampScale("SplineBiasExp", r.SplineBiasExp, 0.0001);
+  r.SplineBiasSpd = u.SplineBiasSpd;
+  ClampScale("SplineBiasSpd", r.SplineBiasSpd, 0.0001);
+  r.SplineNebArcs = ClampRow("SplineNebArcs", u.SplineNebArcs);
+  r.ControlVector = ClampRow("ControlVector", u.ControlVector);
+  r.ControlOrbs = ClampRow("ControlOrbs", u.ControlOrbs);
+  r.ControlFrames = ClampRow("ControlFrames", u.ControlFrames);
+  r.TravelZRotAng = u.TravelZRotAng;
+  ClampScale("TravelZRotAng", r.TravelZRotAng, 0.001, kRadiansPerDegree);
 
-  DidorCycleProps = u.DidorCycleProps;
+  r.DidorCycleProps = u.DidorCycleProps;
 }
 
 void FinishEffectClamps(bool themesCycle) {
-  if (themesCycle) VisitUniOrbs = ClampLong(EffectFPC, 1, 500);
-  BurstFrames = ClampLong(BurstFrames, 1, (ControlVector + ControlOrbs) * ControlFrames);
-  VisitUniOrbs = ClampLong(VisitUniOrbs, 1, OrbTotal - 1);
+  EffectSettings& r = EffectRun;
+  if (themesCycle) r.VisitUniOrbs = ClampToRunRange(kAdvancedGroup, "Adv_EffectFPC", EffectFPC);
+  r.BurstFrames = ClampLong(r.BurstFrames, 1, (r.ControlVector + r.ControlOrbs) * r.ControlFrames);
+  r.VisitUniOrbs = ClampLong(r.VisitUniOrbs, 1, r.OrbTotal - 1);
 }
 
 }  // namespace qz

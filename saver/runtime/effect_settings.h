@@ -2,12 +2,12 @@
 //
 // The effect never reads the registry or a dialog while it runs. The loaders
 // fill EffectUser, the settings in the units the user edits (whole numbers as
-// stored, degrees, percent). ClampEffectSettings derives the run copy (one
-// program-wide value per [Zavad] setting, named as the setting, with
-// StarCount in place of OrbStars) from EffectUser afresh at the start of every
-// run: it clamps each value to its range and converts it to the unit the
-// engine uses. EffectUser itself is never scaled, so running the same
-// settings twice never scales them twice.
+// stored, degrees, percent). ClampEffectSettings derives the run copy
+// EffectRun (the same structure, StarCount in place of OrbStars) from
+// EffectUser afresh at the start of every run: it clamps each value to its
+// range (the settings catalogue's) and converts it to the unit the engine
+// uses. EffectUser itself is never scaled, so running the same settings twice
+// never scales them twice.
 #pragma once
 
 #include <cstdint>
@@ -15,42 +15,42 @@
 namespace qz {
 
 // One set of effect settings (types as the engine keeps them: Long, Single,
-// Boolean 0 / -1).
+// Boolean 0 / -1). The notes give the run copy's engine unit.
 struct EffectSettings {
-  int32_t OrbTotal = 0;
-  int32_t StarCount = 0;
-  float OrbBiasCore = 0;
-  float OrbStarLife = 0;
-  float OrbHueWedge = 0;
-  float OrbStarVeloc = 0;
-  float OrbRadCoreMul = 0;
-  float OrbRadiusMax = 0;
-  float OrbRadiusExp = 0;
-  int32_t StarPattern = 0;
-  int32_t ColorScheme = 0;
-  int32_t OrbDistType = 0;
-  int32_t BlendMul = 0;
-  int32_t BurstFrames = 0;
+  int32_t OrbTotal = 0;         // orbs in the scene, 10..999
+  int32_t StarCount = 0;        // stars, 100..99,990 (user unit: OrbStars)
+  float OrbBiasCore = 0;        // exponent of the core radius table
+  float OrbStarLife = 0;        // life exponent
+  float OrbHueWedge = 0;        // hue wedge in 1024-step hue units
+  float OrbStarVeloc = 0;       // speed factor of core stars
+  float OrbRadCoreMul = 0;      // core radius addend
+  float OrbRadiusMax = 0;       // largest orb radius
+  float OrbRadiusExp = 0;       // fall-off exponent of the orb radii
+  int32_t StarPattern = 0;      // pattern code 0..22
+  int32_t ColorScheme = 0;      // 0..2
+  int32_t OrbDistType = 0;      // shape type 0..13 of the burst velocities
+  int32_t BlendMul = 0;         // 0..100 (blur factor BlendMul + 720)
+  int32_t BurstFrames = 0;      // frames of the burst and of the collapse
   float BurstSpeed = 0;
   float BurstBiasCore = 0;
-  int32_t VisitUniOrbs = 0;
-  int32_t HaloPercent = 0;
+  int32_t VisitUniOrbs = 0;     // orbs the camera visits per scene
+  int32_t HaloPercent = 0;      // 0..32768
   float HaloRadExp = 0;
-  int32_t HaloBright = 0;
-  int32_t HaloHueOff = 0;
+  int32_t HaloBright = 0;       // brightness level 0..63
+  int32_t HaloHueOff = 0;       // hue steps 0..1024
   float HaloRadMul = 0;
   float HaloVelocity = 0;
-  int32_t SplineCtrlPts = 0;
-  int32_t SplineCtrlStp = 0;
+  int32_t SplineCtrlPts = 0;    // travel paths, 4..99
+  int32_t SplineCtrlStp = 0;    // frames per travel-path step
   int32_t SplineBiasPts = 0;
   float SplineBiasExp = 0;
-  float SplineBiasSpd = 0;
+  float SplineBiasSpd = 0;      // SplinePhase step per frame
   int32_t SplineNebArcs = 0;
-  int32_t ControlVector = 0;
-  int32_t ControlOrbs = 0;
-  int32_t ControlFrames = 0;
-  float TravelZRotAng = 0;
-  int16_t DidorCycleProps = 0;
+  int32_t ControlVector = 0;    // camera control points between orbs
+  int32_t ControlOrbs = 0;      // camera control points through an orb
+  int32_t ControlFrames = 0;    // frames per camera control point
+  float TravelZRotAng = 0;      // roll in radians per frame
+  int16_t DidorCycleProps = 0;  // property cycling on (-1) / off (0)
 };
 
 // The settings as the user edits them; filled by LoadEffectSettings (and by
@@ -58,40 +58,7 @@ struct EffectSettings {
 extern EffectSettings EffectUser;
 
 // The run copy in engine units (valid after ClampEffectSettings).
-extern int32_t OrbTotal;        // orbs in the scene, 10..999
-extern int32_t StarCount;       // stars, 100..99,990
-extern float OrbBiasCore;       // exponent of the core radius table
-extern float OrbStarLife;       // life exponent
-extern float OrbHueWedge;       // hue wedge in 1024-step hue units
-extern float OrbStarVeloc;      // speed factor of core stars
-extern float OrbRadCoreMul;     // core radius addend
-extern float OrbRadiusMax;      // largest orb radius
-extern float OrbRadiusExp;      // fall-off exponent of the orb radii
-extern int32_t StarPattern;     // pattern code 0..22
-extern int32_t ColorScheme;     // 0..2
-extern int32_t OrbDistType;     // shape type 0..13 of the burst velocities
-extern int32_t BlendMul;        // 0..100 (blur factor BlendMul + 720)
-extern int32_t BurstFrames;     // frames of the burst and of the collapse
-extern float BurstSpeed;
-extern float BurstBiasCore;
-extern int32_t VisitUniOrbs;    // orbs the camera visits per scene
-extern int32_t HaloPercent;     // 0..32768
-extern float HaloRadExp;
-extern int32_t HaloBright;      // brightness level 0..63
-extern int32_t HaloHueOff;      // hue steps 0..1024
-extern float HaloRadMul;
-extern float HaloVelocity;
-extern int32_t SplineCtrlPts;   // travel paths, 4..99
-extern int32_t SplineCtrlStp;   // frames per travel-path step
-extern int32_t SplineBiasPts;
-extern float SplineBiasExp;
-extern float SplineBiasSpd;     // SplinePhase step per frame
-extern int32_t SplineNebArcs;
-extern int32_t ControlVector;   // camera control points between orbs
-extern int32_t ControlOrbs;     // camera control points through an orb
-extern int32_t ControlFrames;   // frames per camera control point
-extern float TravelZRotAng;     // roll in radians per frame
-extern int16_t DidorCycleProps; // property cycling on (-1) / off (0)
+extern EffectSettings EffectRun;
 
 // Fills EffectUser (and the filter, hue-cone and cycle-range settings) from
 // built-in theme 1..28, or from the stored settings for theme 0.

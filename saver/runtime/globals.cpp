@@ -5,9 +5,6 @@ namespace qz {
 int16_t G_bCancel = 0;
 int32_t RunMode = 0;
 
-int32_t TwipsPerPixelX = 15, TwipsPerPixelY = 15;
-int32_t ScreenWidthTwips = 0, ScreenHeightTwips = 0;
-int32_t ScreenWidthPx = 0, ScreenHeightPx = 0;
 int32_t OsPlatformId = 2;
 int32_t PreviewParentHwnd = 0;
 int16_t MultiMonitorMode = 0;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/screen_metrics.h"
+
 namespace qz {
 
 // Stops the running animation loop; cleared by whatever starts a loop,
@@ -15,10 +17,8 @@ extern int16_t G_bCancel;  // Boolean: 0 / -1
 // 0 settings dialog and what it starts, 1 full-screen saver, 2 system preview.
 extern int32_t RunMode;
 
-// Start-up values (set by Main).
-extern int32_t TwipsPerPixelX, TwipsPerPixelY;
-extern int32_t ScreenWidthTwips, ScreenHeightTwips;
-extern int32_t ScreenWidthPx, ScreenHeightPx;
+// Start-up values (set by Main; the screen metrics are in
+// base/screen_metrics.h).
 extern int32_t OsPlatformId;       // 1 Windows 9x, 2 NT family
 extern int32_t PreviewParentHwnd;  // window handle as a 32-bit number
 extern int16_t MultiMonitorMode;   // 0 every monitor, 1 primary + others black, 2 primary only

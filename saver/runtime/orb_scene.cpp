@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "base/vb.h"
 #include "runtime/angles.h"
 #include "runtime/camera.h"
 #include "runtime/effect_settings.h"
 #include "runtime/random_table.h"
 #include "runtime/render_call.h"
 #include "runtime/uniform_random.h"
-#include "settings/vb.h"
 
 namespace qz {
 
@@ -86,12 +86,12 @@ bool HasOrb(int32_t i) { return i >= 0 && static_cast<size_t>(i) < OrbX.size(); 
 }  // namespace
 
 void SizeEffectArrays() {
-  const size_t orbs = Count(OrbTotal);
+  const size_t orbs = Count(EffectRun.OrbTotal);
   for (auto* v : {&OrbX, &OrbY, &OrbZ, &OrbVelX, &OrbVelY, &OrbVelZ, &OrbRadius, &OrbHuePos, &OrbRate}) Resize(*v, orbs);
   for (auto* v : {&OrbPattern, &OrbColor, &OrbHue}) Resize(*v, orbs);
-  Resize(StarInts, Count(StarCount * 4));
-  Resize(StarFloats, Count(StarCount * 8));
-  const size_t paths = Count(SplineCtrlPts + 2);
+  Resize(StarInts, Count(EffectRun.StarCount * 4));
+  Resize(StarFloats, Count(EffectRun.StarCount * 8));
+  const size_t paths = Count(EffectRun.SplineCtrlPts + 2);
   for (auto* v : {&PathCtrlX, &PathCtrlY, &PathCtrlZ}) Resize(*v, paths);
   for (auto* v : {&SplineX, &SplineY, &SplineZ}) Resize(*v, paths);
 }
@@ -99,13 +99,13 @@ void SizeEffectArrays() {
 float CalcOrbHuePosition(int32_t i) {
   if (!HasOrb(i)) return 0;
   const double vx = OrbVelX[i], vy = OrbVelY[i], vz = OrbVelZ[i];
-  switch (ColorScheme) {
+  switch (EffectRun.ColorScheme) {
     case 0:
-      return static_cast<float>(OrbRadius[i] / (static_cast<double>(OrbRadiusMax) + 0.00025));
+      return static_cast<float>(OrbRadius[i] / (static_cast<double>(EffectRun.OrbRadiusMax) + 0.00025));
     case 1:
-      return static_cast<float>(std::sqrt(vx * vx + vy * vy + vz * vz) / BurstSpeed);
+      return static_cast<float>(std::sqrt(vx * vx + vy * vy + vz * vz) / EffectRun.BurstSpeed);
     case 2:
-      return static_cast<float>((vx + vy + vz) / BurstSpeed);
+      return static_cast<float>((vx + vy + vz) / EffectRun.BurstSpeed);
     default:
       return 0;
   }
@@ -116,14 +116,14 @@ void CreateOrbScene() {
   CameraCtrlCount = 0;
   CameraSegFrame = 0;
   CameraSegT = 0;
-  CameraSegStep = ControlFrames == 0 ? 0.0 : 1.0 / ControlFrames;
+  CameraSegStep = EffectRun.ControlFrames == 0 ? 0.0 : 1.0 / EffectRun.ControlFrames;
   SplineRebuildCounter = 0;
 
-  InitTravelPaths(SplineCtrlPts, TravelPathT, SplinePhase, 2.0f, 0.0f, SplineX, SplineY, SplineZ, PathCtrlX,
+  InitTravelPaths(EffectRun.SplineCtrlPts, TravelPathT, SplinePhase, 2.0f, 0.0f, SplineX, SplineY, SplineZ, PathCtrlX,
                   PathCtrlY, PathCtrlZ);
 
   int32_t frames;
-  if (TryCalcSceneFrames(ControlFrames, ControlVector, ControlOrbs, VisitUniOrbs, frames)) SceneFrames = frames;
+  if (TryCalcSceneFrames(EffectRun.ControlFrames, EffectRun.ControlVector, EffectRun.ControlOrbs, EffectRun.VisitUniOrbs, frames)) SceneFrames = frames;
   SceneFrameIndex = 0;
 
   CameraForward[0] = 0;
@@ -132,18 +132,18 @@ void CreateOrbScene() {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) CameraMatrix[r][c] = r == c ? 1.0 : 0.0;
 
-  for (int32_t i = 0; i < OrbTotal && HasOrb(i); ++i) {
+  for (int32_t i = 0; i < EffectRun.OrbTotal && HasOrb(i); ++i) {
     OrbX[i] = 0;
     OrbY[i] = 0;
     OrbZ[i] = 0;
     const double r = NextRandomUnit();
-    const double speed = static_cast<double>(BurstSpeed) * std::pow(r, static_cast<double>(BurstBiasCore)) + 1e-12;
-    RandomShapePoint(OrbVelX[i], OrbVelY[i], OrbVelZ[i], static_cast<float>(speed), OrbDistType);
-    OrbPattern[i] = DrawPattern(StarPattern);
+    const double speed = static_cast<double>(EffectRun.BurstSpeed) * std::pow(r, static_cast<double>(EffectRun.BurstBiasCore)) + 1e-12;
+    RandomShapePoint(OrbVelX[i], OrbVelY[i], OrbVelZ[i], static_cast<float>(speed), EffectRun.OrbDistType);
+    OrbPattern[i] = DrawPattern(EffectRun.StarPattern);
     const double m = OrbPattern[i] == kPatternCluster ? 2.0 : 1.0;
-    const double share = static_cast<double>(OrbTotal - i) / OrbTotal;
-    OrbRadius[i] = static_cast<float>(m * OrbRadiusMax * std::pow(share, static_cast<double>(OrbRadiusExp)) + 0.00025);
-    OrbRate[i] = static_cast<float>(OrbHueWedge / ((1.0 + OrbRadCoreMul) * static_cast<double>(OrbRadius[i])));
+    const double share = static_cast<double>(EffectRun.OrbTotal - i) / EffectRun.OrbTotal;
+    OrbRadius[i] = static_cast<float>(m * EffectRun.OrbRadiusMax * std::pow(share, static_cast<double>(EffectRun.OrbRadiusExp)) + 0.00025);
+    OrbRate[i] = static_cast<float>(EffectRun.OrbHueWedge / ((1.0 + EffectRun.OrbRadCoreMul) * static_cast<double>(OrbRadius[i])));
     OrbHuePos[i] = CalcOrbHuePosition(i);
   }
 
@@ -154,7 +154,7 @@ void CreateOrbScene() {
     OrbHuePos[0] = CalcOrbHuePosition(0);
   }
   // The orb after the last visited one flies opposite to it.
-  const int32_t v = VisitUniOrbs;
+  const int32_t v = EffectRun.VisitUniOrbs;
   if (HasOrb(v) && HasOrb(v - 1)) {
     OrbVelX[v] = -OrbVelX[v - 1];
     OrbVelY[v] = -OrbVelY[v - 1];
@@ -170,7 +170,7 @@ void CreateOrbScene() {
   }
   CameraPrevOrb[0] = CameraPrevOrb[1] = CameraPrevOrb[2] = 0;
 
-  const double s = (1.0 - std::cos(kPi / (ControlVector + 1))) * 0.5;
+  const double s = (1.0 - std::cos(kPi / (EffectRun.ControlVector + 1))) * 0.5;
   const double ox = HasOrb(0) ? OrbX[0] : 0.0, oy = HasOrb(0) ? OrbY[0] : 0.0, oz = HasOrb(0) ? OrbZ[0] : 0.0;
   CamCtrlX[3] = static_cast<float>((CameraPrevOrb[0] + static_cast<double>(CamCtrlX[2]) + s * ox) * 0.3333333333333);
   CamCtrlY[3] = static_cast<float>((CameraPrevOrb[1] + static_cast<double>(CamCtrlY[2]) + s * oy) * 0.3333333333333);

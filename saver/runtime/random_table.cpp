@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/vb.h"
 #include "runtime/angles.h"
 #include "runtime/uniform_random.h"
-#include "settings/vb.h"
 
 namespace qz {
 

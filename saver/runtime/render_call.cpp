@@ -2,14 +2,15 @@
 
 #include <limits>
 
+#include "base/vb.h"
 #include "runtime/camera.h"
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
 #include "runtime/keldra_binding.h"
 #include "runtime/orb_scene.h"
+#include "settings/catalogue.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
-#include "settings/vb.h"
 
 namespace qz {
 
@@ -35,14 +36,17 @@ bool CalcThemeFramesFromTexts(const std::string& visits, const std::string& cont
   if (!vb::CLng(vb::Val(visits), v) || !vb::CLng(vb::Val(controlVector), cv) ||
       !vb::CLng(vb::Val(controlOrbs), co) || !vb::CLng(vb::Val(controlFrames), cf))
     return false;
-  return TryCalcSceneFrames(ClampLong(cf, 1, 9999), ClampLong(cv, 1, 99), ClampLong(co, 1, 99), ClampLong(v, 1, 99),
-                            frames);
+  return TryCalcSceneFrames(ClampToRunRange(kZavadGroup, "ControlFrames", cf),
+                            ClampToRunRange(kZavadGroup, "ControlVector", cv),
+                            ClampToRunRange(kZavadGroup, "ControlOrbs", co),
+                            ClampToRunRange(kZavadGroup, "VisitUniOrbs", v), frames);
 }
 
 int32_t CalcThemeFramesFromSettings() {
-  const int32_t visits = ClampLong(GetRegLong("Advanced", "Adv_EffectFPC", 10, kHiveCurrentUser, kAppName), 1, 500);
-  return CalcSceneFrames(ClampLong(EffectUser.ControlFrames, 1, 9999), ClampLong(EffectUser.ControlVector, 1, 99),
-                         ClampLong(EffectUser.ControlOrbs, 1, 99), visits);
+  const int32_t visits = ClampToRunRange(kAdvancedGroup, "Adv_EffectFPC", GetZavadLong("Advanced", "Adv_EffectFPC", 10));
+  return CalcSceneFrames(ClampToRunRange(kZavadGroup, "ControlFrames", EffectUser.ControlFrames),
+                         ClampToRunRange(kZavadGroup, "ControlVector", EffectUser.ControlVector),
+                         ClampToRunRange(kZavadGroup, "ControlOrbs", EffectUser.ControlOrbs), visits);
 }
 
 namespace {
@@ -63,12 +67,12 @@ void RenderOrbFrame(float x, float y, float z) {
     for (int c = 0; c < 3; ++c) rotation[r * 3 + c] = static_cast<float>(CameraMatrix[r][c]);
 
   if (!ArraysReady()) return;
-  lib::SetBrightDidor(CenterX, CenterY, PlotMaxX, FramePitch, PlotMaxY, GlowBuffer.data(), HueConeTable, OrbTotal,
+  lib::SetBrightDidor(CenterX, CenterY, PlotMaxX, FramePitch, PlotMaxY, GlowBuffer.data(), HueConeTable, EffectRun.OrbTotal,
                       OrbX.data(), OrbY.data(), OrbZ.data(), OrbRadius.data(), OrbPattern.data(), OrbColor.data(),
-                      OrbHue.data(), OrbRate.data(), CoreRadiusTable, HaloRadiusTable, StarCount, StarInts.data(),
-                      StarFloats.data(), ProjScale, OrbStarLife, OrbStarVeloc, -HaloVelocity, HaloLevel,
-                      OrbRadCoreMul, OrbHueWedge, x, y, z, rotation, SplineCtrlPts, SplineBiasPts, SplineBiasExp,
-                      SplinePhase, SplineNebArcs, &SplineRebuildCounter, SplineX.data(), SplineY.data(),
+                      OrbHue.data(), OrbRate.data(), CoreRadiusTable, HaloRadiusTable, EffectRun.StarCount, StarInts.data(),
+                      StarFloats.data(), ProjScale, EffectRun.OrbStarLife, EffectRun.OrbStarVeloc, -EffectRun.HaloVelocity, HaloLevel,
+                      EffectRun.OrbRadCoreMul, EffectRun.OrbHueWedge, x, y, z, rotation, EffectRun.SplineCtrlPts, EffectRun.SplineBiasPts, EffectRun.SplineBiasExp,
+                      SplinePhase, EffectRun.SplineNebArcs, &SplineRebuildCounter, SplineX.data(), SplineY.data(),
                       SplineZ.data(), &FirstFrameFlag);
 }
 

@@ -1,6 +1,6 @@
 // Stand-in for RunScreenSaver until the real one is built: does nothing, so the
 // start ends quietly. Delete this file when the real entry point lands.
-#include "runtime/roads.h"
+#include "runtime/launch.h"
 
 namespace qz {
 

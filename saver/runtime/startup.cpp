@@ -1,9 +1,9 @@
 #include "runtime/startup.h"
 
+#include "base/vb.h"
 #include "forms/app.h"
 #include "runtime/globals.h"
 #include "settings/registry.h"
-#include "settings/vb.h"
 
 namespace qz {
 
@@ -49,18 +49,14 @@ void AddMonitorToLayout(const MonitorRect& rc, bool primary) {
 }
 
 void InitScreenMetrics() {
-  TwipsPerPixelX = forms::Screen::TwipsPerPixelX();
-  TwipsPerPixelY = forms::Screen::TwipsPerPixelY();
-  ScreenWidthTwips = forms::Screen::Width();
-  ScreenHeightTwips = forms::Screen::Height();
-  if (TwipsPerPixelX != 0) vb::CLng(static_cast<double>(ScreenWidthTwips) / TwipsPerPixelX, ScreenWidthPx);
-  if (TwipsPerPixelY != 0) vb::CLng(static_cast<double>(ScreenHeightTwips) / TwipsPerPixelY, ScreenHeightPx);
+  SetScreenMetrics(forms::Screen::TwipsPerPixelX(), forms::Screen::TwipsPerPixelY(), forms::Screen::Width(),
+                   forms::Screen::Height());
 }
 
 void StoreDefaultRenderSize() {
-  if (GetRegLong("DirectX", "DX_WinWidth", 0, kHiveCurrentUser, kAppName) != 0) return;
-  SaveRegSetting("DirectX", "DX_WinWidth", SettingValue(ScreenWidthPx), kHiveCurrentUser, kAppName);
-  SaveRegSetting("DirectX", "DX_WinHeight", SettingValue(ScreenHeightPx), kHiveCurrentUser, kAppName);
+  if (GetZavadLong("DirectX", "DX_WinWidth", 0) != 0) return;
+  SaveZavadSetting("DirectX", "DX_WinWidth", SettingValue(ScreenWidthPx));
+  SaveZavadSetting("DirectX", "DX_WinHeight", SettingValue(ScreenHeightPx));
 }
 
 }  // namespace qz

@@ -1,15 +1,16 @@
-// Program start-up: the values every later step reads, and the road the
-// command line chooses.
+// Program start-up: the values every later step reads. (The road the
+// command line chooses is taken by Main, program/main_win32.cpp.)
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "base/product.h"
+
 namespace qz {
 
-// Product name and version text that the window captions are made of.
-inline constexpr const char* kProductName = "QORV Zavad";
-inline constexpr const char* kVersionText = "4.2";
+// The window captions are made of the product name and version text
+// (base/product.h).
 // The settings dialog's caption.
 inline constexpr const char* kPropertiesCaption = "QORV Zavad Properties";
 // "ZAVI:QORV Zavad 4.2": the full-screen saver window.
@@ -46,8 +47,10 @@ void InitScreenMetrics();
 // width is stored (DX_WinWidth reads 0); a stored width leaves both alone.
 void StoreDefaultRenderSize();
 
-// Runs the program: fills the start-up values, reads the command line and
-// takes its road. Returns the process exit code.
-int Main();
+// The first steps of Main, in order: monitor layout, G_bCancel, screen
+// metrics, platform, random table, display modes, default render size, help
+// and template names, RunMode 0, MultiMonitorMode, PerfLogInterval and
+// PreviewParentHwnd 0. A step that fails leaves its defaults. (Windows only.)
+void InitStartupValues();
 
 }  // namespace qz

@@ -1,6 +1,7 @@
 #include "settings/catalogue.h"
 
-#include "runtime/startup.h"
+#include "base/product.h"
+#include "settings/helpers.h"
 #include "settings/registry.h"
 
 namespace qz {
@@ -141,6 +142,17 @@ const SettingDef* SettingGroup::Find(const std::string& name) const {
     if (name == d.name) return &d;
   }
   return nullptr;
+}
+
+RunRange RunRangeOf(const SettingGroup& group, const char* name) {
+  const SettingDef* d = group.Find(name);
+  if (!d || !d->clamped) return {};
+  return {static_cast<int32_t>(d->clampLow), static_cast<int32_t>(d->clampHigh)};
+}
+
+int32_t ClampToRunRange(const SettingGroup& group, const char* name, int32_t value) {
+  const RunRange r = RunRangeOf(group, name);
+  return ClampLong(value, r.lo, r.hi);
 }
 
 const SettingGroup kGeneralGroup{"General", kGeneral, CountOf(kGeneral)};

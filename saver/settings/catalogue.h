@@ -4,6 +4,7 @@
 // the template writer all iterate these tables.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -60,6 +61,16 @@ struct SettingGroup {
   // The value of that name, nullptr when the group has none.
   const SettingDef* Find(const std::string& name) const;
 };
+
+// The range a value's run copy is clamped to: its row's clamp, or no bounds
+// (the Long range) when the group has no clamped row of that name.
+struct RunRange {
+  int32_t lo = INT32_MIN;
+  int32_t hi = INT32_MAX;
+};
+RunRange RunRangeOf(const SettingGroup& group, const char* name);
+// ClampLong of value to that range.
+int32_t ClampToRunRange(const SettingGroup& group, const char* name, int32_t value);
 
 // [General]: AnimationType, the marker that settings were saved. Read with
 // kAnimationTypeNeverSaved by the dialog's start-up and the first-run

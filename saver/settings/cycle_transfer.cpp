@@ -4,44 +4,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/locale_number.h"
+#include "base/vb.h"
+#include "settings/catalogue.h"
 #include "settings/cycle_ranges.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
-#include "settings/locale_number.h"
 #include "settings/registry.h"
 #include "settings/registry_backend.h"
 #include "settings/template_file.h"
-#include "settings/vb.h"
 
 namespace qz {
 
 namespace {
-
-const char kSection[] = "CycleProps";
-
-enum class Op { ArraysToReg, RegToArrays, ArraysToTemp, TempToArrays, TempToRegArrays, ResetToFactory, SetMinMaxRange };
-
-bool OperationOf(const std::string& name, Op& op) {
-  static const struct {
-    const char* name;
-    Op op;
-  } kOps[] = {
-      {"CyclePropsArraysToReg", Op::ArraysToReg},
-      {"CyclePropsRegToArrays", Op::RegToArrays},
-      {"CyclePropsArraysToTemp", Op::ArraysToTemp},
-      {"CyclePropsTempToArrays", Op::TempToArrays},
-      {"CyclePropsTempToRegArrays", Op::TempToRegArrays},
-      {"CyclePropsResetToFactory", Op::ResetToFactory},
-      {"CyclePropsSetMinMaxRange", Op::SetMinMaxRange},
-  };
-  for (const auto& k : kOps) {
-    if (name == k.name) {
-      op = k.op;
-      return true;
-    }
-  }
-  return false;
-}
 
 // Table cells are whole numbers.
 float TableValue(int32_t slot, int32_t column) { return GetCyclePropRange(slot, column); }
@@ -73,10 +48,8 @@ std::string CycleValueName(int32_t slot, const char* suffix) {
   return buf;
 }
 
-void TransferCycleRanges(const std::string& operation) {
-  Op op;
-  if (!OperationOf(operation, op)) return;
-  if ((op == Op::TempToArrays || op == Op::TempToRegArrays) && !TemplateCanBeRead("")) return;
+void TransferCycleRanges(CycleTransfer op) {
+  if ((op == CycleTransfer::TempToArrays || op == CycleTransfer::TempToRegArrays) && !TemplateCanBeRead("")) return;
 
   for (int32_t s = 0; s < kCycleSlotCount; ++s) {
     const std::string minName = CycleValueName(s, "_Min");
@@ -87,37 +60,37 @@ void TransferCycleRanges(const std::string& operation) {
     const int32_t defPeriod = TablePeriod(s);
 
     switch (op) {
-      case Op::ArraysToReg:
-        SaveRegSetting(kSection, minName, NumberToDotText(PropCycleMin[s]), kHiveCurrentUser, kAppName);
-        SaveRegSetting(kSection, maxName, NumberToDotText(PropCycleMax[s]), kHiveCurrentUser, kAppName);
-        SaveRegSetting(kSection, fraName, PropCycleFra[s], kHiveCurrentUser, kAppName);
+      case CycleTransfer::ArraysToReg:
+        SaveZavadSetting(kCyclePropsSection, minName, NumberToDotText(PropCycleMin[s]));
+        SaveZavadSetting(kCyclePropsSection, maxName, NumberToDotText(PropCycleMax[s]));
+        SaveZavadSetting(kCyclePropsSection, fraName, PropCycleFra[s]);
         break;
-      case Op::RegToArrays:
-        PropCycleMin[s] = GetRegSingle(kSection, minName, defLow, kHiveCurrentUser, kAppName);
-        PropCycleMax[s] = GetRegSingle(kSection, maxName, defHigh, kHiveCurrentUser, kAppName);
-        PropCycleFra[s] = GetRegLong(kSection, fraName, defPeriod, kHiveCurrentUser, kAppName);
+      case CycleTransfer::RegToArrays:
+        PropCycleMin[s] = GetZavadSingle(kCyclePropsSection, minName, defLow);
+        PropCycleMax[s] = GetZavadSingle(kCyclePropsSection, maxName, defHigh);
+        PropCycleFra[s] = GetZavadLong(kCyclePropsSection, fraName, defPeriod);
         break;
-      case Op::ArraysToTemp:
-        WriteTemplateValue(kSection, minName, NumberToDotText(PropCycleMin[s]), "");
-        WriteTemplateValue(kSection, maxName, NumberToDotText(PropCycleMax[s]), "");
-        WriteTemplateValue(kSection, fraName, PropCycleFra[s], "");
+      case CycleTransfer::ArraysToTemp:
+        WriteTemplateValue(kCyclePropsSection, minName, NumberToDotText(PropCycleMin[s]), "");
+        WriteTemplateValue(kCyclePropsSection, maxName, NumberToDotText(PropCycleMax[s]), "");
+        WriteTemplateValue(kCyclePropsSection, fraName, PropCycleFra[s], "");
         break;
-      case Op::TempToArrays:
-        SetFromLeadingNumber(PropCycleMin[s], ReadTemplateValue(kSection, minName, NumberToDotText(defLow), ""));
-        SetFromLeadingNumber(PropCycleMax[s], ReadTemplateValue(kSection, maxName, NumberToDotText(defHigh), ""));
-        SetPeriodFromText(PropCycleFra[s], ReadTemplateValue(kSection, fraName, defPeriod, ""));
+      case CycleTransfer::TempToArrays:
+        SetFromLeadingNumber(PropCycleMin[s], ReadTemplateValue(kCyclePropsSection, minName, NumberToDotText(defLow), ""));
+        SetFromLeadingNumber(PropCycleMax[s], ReadTemplateValue(kCyclePropsSection, maxName, NumberToDotText(defHigh), ""));
+        SetPeriodFromText(PropCycleFra[s], ReadTemplateValue(kCyclePropsSection, fraName, defPeriod, ""));
         break;
-      case Op::TempToRegArrays:
-        CopyTemplateValueToReg(kSection, minName, NumberToDotText(defLow), "");
-        CopyTemplateValueToReg(kSection, maxName, NumberToDotText(defHigh), "");
-        CopyTemplateValueToReg(kSection, fraName, std::to_string(defPeriod), "");
+      case CycleTransfer::TempToRegArrays:
+        CopyTemplateValueToReg(kCyclePropsSection, minName, NumberToDotText(defLow), "");
+        CopyTemplateValueToReg(kCyclePropsSection, maxName, NumberToDotText(defHigh), "");
+        CopyTemplateValueToReg(kCyclePropsSection, fraName, std::to_string(defPeriod), "");
         break;
-      case Op::ResetToFactory:
-        SaveRegSetting(kSection, minName, NumberToDotText(defLow), kHiveCurrentUser, kAppName);
-        SaveRegSetting(kSection, maxName, NumberToDotText(defHigh), kHiveCurrentUser, kAppName);
-        SaveRegSetting(kSection, fraName, defPeriod, kHiveCurrentUser, kAppName);
+      case CycleTransfer::ResetToFactory:
+        SaveZavadSetting(kCyclePropsSection, minName, NumberToDotText(defLow));
+        SaveZavadSetting(kCyclePropsSection, maxName, NumberToDotText(defHigh));
+        SaveZavadSetting(kCyclePropsSection, fraName, defPeriod);
         break;
-      case Op::SetMinMaxRange: {
+      case CycleTransfer::SetMinMaxRange: {
         const float lo = TableValue(s, kCycleColMin);
         const float hi = TableValue(s, kCycleColMax);
         PropCycleMin[s] = ClampSingle(PropCycleMin[s], lo, hi);

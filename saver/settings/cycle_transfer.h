@@ -8,18 +8,21 @@
 
 namespace qz {
 
-// Performs the named operation for slots 0 to 11 in turn. The name is
-// compared exactly (case included); any other name does nothing:
-//   "CyclePropsArraysToReg"      arrays -> registry
-//   "CyclePropsRegToArrays"      registry (table defaults) -> arrays
-//   "CyclePropsArraysToTemp"     arrays -> open template save
-//   "CyclePropsTempToArrays"     template (TemplatePath) -> arrays
-//   "CyclePropsTempToRegArrays"  template -> registry; arrays unchanged
-//   "CyclePropsResetToFactory"   table defaults -> registry; arrays unchanged
-//   "CyclePropsSetMinMaxRange"   clamp low/high to the table bounds, period
-//                                to 1..99999
-// The two template reads change nothing when the template cannot be read.
-void TransferCycleRanges(const std::string& operation);
+// The moves of the cycle ranges.
+enum class CycleTransfer {
+  ArraysToReg,      // arrays -> registry
+  RegToArrays,      // registry (table defaults) -> arrays
+  ArraysToTemp,     // arrays -> open template save
+  TempToArrays,     // template (TemplatePath) -> arrays
+  TempToRegArrays,  // template -> registry; arrays unchanged
+  ResetToFactory,   // table defaults -> registry; arrays unchanged
+  SetMinMaxRange,   // clamp low/high to the table bounds, period to 1..99999
+};
+
+// Performs the operation for slots 0 to 11 in turn; a value outside the
+// enumeration does nothing. The two template reads change nothing when the
+// template cannot be read.
+void TransferCycleRanges(CycleTransfer operation);
 
 // "PropCycle_" + two-digit slot + suffix ("_Min", "_Max", "_Fra").
 std::string CycleValueName(int32_t slot, const char* suffix);

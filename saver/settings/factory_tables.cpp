@@ -1,7 +1,7 @@
 // Factory tables: theme presets, theme names and the cycle-range table.
 #include "settings/factory_tables.h"
 
-#include "settings/vb.h"
+#include "base/vb.h"
 
 namespace qz {
 

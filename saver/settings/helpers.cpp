@@ -1,13 +1,12 @@
 #include "settings/helpers.h"
 
-#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
+#include "base/vb.h"
 #include "settings/cycle_ranges.h"
-#include "settings/vb.h"
 
 namespace qz {
 
@@ -71,28 +70,8 @@ bool FileExists(const std::string& path) {
   return !ec;
 }
 
-namespace {
-
-// The standard text of a number with `digits` significant digits: plain
-// decimal for exponents -4 .. digits-1, else mantissa and "E+nn"/"E-nn";
-// trailing zeros dropped.
-std::string StandardText(double value, int digits) {
-  if (std::isnan(value)) return std::signbit(value) ? "-1.#IND" : "1.#QNAN";
-  if (std::isinf(value)) return value < 0 ? "-1.#INF" : "1.#INF";
-  if (value == 0) return "0";
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-  std::string s(buf, r.ptr);
-  for (char& c : s) {
-    if (c == 'e') c = 'E';
-  }
-  return s;
-}
-
-}  // namespace
-
-std::string NumberToDotText(float value) { return StandardText(static_cast<double>(value), 7); }
-std::string NumberToDotText(double value) { return StandardText(value, 15); }
+std::string NumberToDotText(float value) { return vb::NumberText(value); }
+std::string NumberToDotText(double value) { return vb::NumberText(value); }
 std::string NumberToDotText(int32_t value) { return std::to_string(value); }
 std::string NumberToDotText(int16_t value) { return std::to_string(value); }
 

@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "forms/app.h"
-#include "runtime/startup.h"
-#include "settings/locale_number.h"
+#include "base/locale_number.h"
+#include "base/vb.h"
 #include "settings/registry_backend.h"
-#include "settings/vb.h"
 
 namespace qz {
 
@@ -145,16 +143,18 @@ float GetRegSingle(const std::string& section, const std::string& name, const Se
 }
 
 bool TestRegistryWritable() {
-  const bool stored = SaveRegSetting("General", "TestRegWrite", 1, kHiveCurrentUser, kAppName);
+  const bool stored = SaveZavadSetting("General", "TestRegWrite", 1);
   // The reader opens the key with write access, so a key that cannot be
   // written reads as missing; the writer's own result must agree too.
-  if (stored && GetRegLong("General", "TestRegWrite", 0, kHiveCurrentUser, kAppName) == 1) return true;
-  forms::MsgBox(std::string("The Registry is read-only.") + "\r\n" + "\r\n" + "The Property settings cannot be saved." +
-                    "\r\n" + "You must change your Windows User Privileges so that programs " + "\r\n" +
-                    "can write to the Registry.  See your System Administrator for assistance.",
-                forms::vbOKOnly + forms::vbExclamation, kProductName);
-  return false;
+  return stored && GetZavadLong("General", "TestRegWrite", 0) == 1;
 }
+
+const char* const kRegistryReadOnlyMessage =
+    "The Registry is read-only.\r\n"
+    "\r\n"
+    "The Property settings cannot be saved.\r\n"
+    "You must change your Windows User Privileges so that programs \r\n"
+    "can write to the Registry.  See your System Administrator for assistance.";
 
 bool WriteRegString(const std::string& keyPath, const std::string& name, const SettingValue& value) {
   std::string data = TrimBlanks(SettingText(value));

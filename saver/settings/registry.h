@@ -2,8 +2,8 @@
 //   <root>\SOFTWARE\QORV\<application>\<section>, value = setting name.
 //
 // Readers never fail: anything that cannot be read gives the caller's
-// default. Writers return false when nothing was stored. Only
-// TestRegistryWritable shows a message.
+// default. Writers return false when nothing was stored. Nothing here shows
+// a message: a failed write test is the caller's to report.
 //
 // The accessors are plain logic over a small platform seam
 // (settings/registry_backend.h): on Windows the real registry and the user's
@@ -102,9 +102,31 @@ int32_t GetRegLong(const std::string& section, const std::string& name, int32_t 
 float GetRegSingle(const std::string& section, const std::string& name, const SettingValue& defaultValue,
                    int32_t hive, const std::string& app);
 
-// Writes "General" TestRegWrite = 1 and reads it back; when that fails shows
-// the read-only warning ("QORV Zavad") and returns false.
+// Short forms for the program's own settings: the current user and the
+// application "Zavad" (kHiveCurrentUser, kAppName).
+inline bool SaveZavadSetting(const std::string& section, const std::string& name, const SettingValue& value) {
+  return SaveRegSetting(section, name, value, kHiveCurrentUser, kAppName);
+}
+inline std::string GetZavadSetting(const std::string& section, const std::string& name,
+                                   const SettingValue& defaultValue) {
+  return GetRegSetting(section, name, defaultValue, kHiveCurrentUser, kAppName);
+}
+inline std::string GetZavadString(const std::string& section, const std::string& name,
+                                  const SettingValue& defaultValue) {
+  return GetRegString(section, name, defaultValue, kHiveCurrentUser, kAppName);
+}
+inline int32_t GetZavadLong(const std::string& section, const std::string& name, int32_t defaultValue) {
+  return GetRegLong(section, name, defaultValue, kHiveCurrentUser, kAppName);
+}
+inline float GetZavadSingle(const std::string& section, const std::string& name, const SettingValue& defaultValue) {
+  return GetRegSingle(section, name, defaultValue, kHiveCurrentUser, kAppName);
+}
+
+// Writes "General" TestRegWrite = 1 and reads it back; false when that
+// fails. The caller then shows kRegistryReadOnlyMessage (exclamation icon,
+// OK button, the product name as its title) and stores nothing.
 bool TestRegistryWritable();
+extern const char* const kRegistryReadOnlyMessage;
 
 // Stores a REG_SZ value under HKEY_CURRENT_USER\<keyPath> (no QORV prefix),
 // e.g. "Control Panel\Desktop". True when stored.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/locale_number.h"
 #include "settings/registry.h"
 
 namespace qz {
@@ -19,12 +20,6 @@ constexpr uint32_t kRegTypeSz = 1;     // REG_SZ
 constexpr uint32_t kRegTypeDword = 4;  // REG_DWORD
 constexpr uint32_t kAccessSettings = 0x3F;   // query, set, create subkey, enumerate, notify, create link
 constexpr uint32_t kAccessRead = 0x20019;    // KEY_READ
-
-// The separators of the user's number format.
-struct NumberFormat {
-  char decimal = '.';
-  char group = ',';
-};
 
 class RegistryBackend {
  public:

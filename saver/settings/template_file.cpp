@@ -101,13 +101,12 @@ void AbandonTemplateOutput() {
 }
 
 void CopyRegValueToTemplate(const std::string& section, const std::string& name, const std::string& defaultText) {
-  WriteTemplateValue(section, name, GetRegString(section, name, defaultText, kHiveCurrentUser, kAppName), "");
+  WriteTemplateValue(section, name, GetZavadString(section, name, defaultText), "");
 }
 
 void CopyTemplateValueToReg(const std::string& section, const std::string& name, const std::string& defaultText,
                             const std::string& file) {
-  SaveRegSetting(section, name, ReadTemplateValue(section, name, defaultText, FileOrCurrent(file)), kHiveCurrentUser,
-                 kAppName);
+  SaveZavadSetting(section, name, ReadTemplateValue(section, name, defaultText, FileOrCurrent(file)));
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/vb.h"
 #include "settings/helpers.h"
-#include "settings/vb.h"
 
 namespace qz {
 

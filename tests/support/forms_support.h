@@ -10,9 +10,6 @@
 
 namespace qz::test {
 
-// A form or control's window handle as a Win32 handle.
-inline HWND W(void* p) { return static_cast<HWND>(p); }
-
 // Pumps the queue a few rounds (for messages that post more).
 inline void Pump() {
   for (int i = 0; i < 5; ++i) {
@@ -28,7 +25,7 @@ class ShownFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(f.Show());
-    SetForegroundWindow(W(f.hWnd()));
+    SetForegroundWindow(f.hWnd());
     Pump();
     f.log.clear();
   }

@@ -11,17 +11,16 @@
 
 #include "dialogs/frm_props.h"
 #include "dialogs/props_fields.h"
-#include "support/forms_support.h"
 #include "forms/app.h"
 #include "forms/forms.h"
 #include "runtime/globals.h"
+#include "support/forms_support.h"
 #include "support/wine_support.h"
 
 using namespace qz::forms;
 using qz::dialogs::frmProps;
 
 using qz::test::Pump;
-using qz::test::W;
 
 namespace {
 
@@ -33,7 +32,7 @@ struct Place {
 
 // The rectangle of a control's window in its parent's client area, in twips.
 bool NativeRect(Control& c, float& l, float& t, float& w, float& h) {
-  HWND hw = W(c.hWnd());
+  HWND hw = c.hWnd();
   if (!hw) return false;
   RECT r;
   GetWindowRect(hw, &r);
@@ -149,7 +148,7 @@ std::vector<Place> DesignTable(frmProps& f) {
 
 // Writes the form's window as it is on the screen into a .bmp file.
 void Screenshot(frmProps& f, const std::string& name) {
-  HWND h = W(f.hWnd());
+  HWND h = f.hWnd();
   RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
   Pump();
   RECT r;
@@ -182,8 +181,8 @@ void FillForLooks(frmProps& f) {
   f.cboResolution.SetListIndex(0);
   f.cboFilterEffect.AddItem("Normal (Default)");
   f.cboFilterEffect.SetListIndex(0);
-  for (const auto& s : qz::dialogs::StarFields()) f.txtStars(s.index).SetText(std::to_string(s.def));
-  for (const auto& h : qz::dialogs::HueFields()) f.txtColorProps(h.index).SetText(std::to_string(int(h.def)));
+  for (const auto& s : qz::dialogs::StarFields()) f.txtStars(s.index).SetText(std::to_string(static_cast<int>(s.Default())));
+  for (const auto& h : qz::dialogs::HueFields()) f.txtColorProps(h.index).SetText(std::to_string(static_cast<int>(h.Default())));
   for (int i = 0; i < 3; ++i) f.txtFilterRGB(i).SetText("0");
   f.txtDesktopBlend(0).SetText("0");
   f.txtDesktopBlend(1).SetText("0");
@@ -226,14 +225,14 @@ TEST_F(PropsLayout, EveryControlAtItsDesignPlace) {
 TEST_F(PropsLayout, CaptionsStatesAndMenus) {
   ASSERT_TRUE(f.Load());
   char buf[128];
-  GetWindowTextA(W(f.hWnd()), buf, sizeof buf);
+  GetWindowTextA(f.hWnd(), buf, sizeof buf);
   EXPECT_STREQ(buf, "QORV Zavad Properties");
   EXPECT_EQ(f.cmdAccept.Caption(), "&Accept Settings");
   EXPECT_TRUE(f.cmdAccept.Default());
   EXPECT_TRUE(f.cmdDismiss.Cancel());
   EXPECT_TRUE(f.cmdHueProps(0).Font().bold);
   EXPECT_FALSE(f.cmdHueProps(1).Font().bold);
-  EXPECT_FALSE(IsWindowVisible(W(f.fraHueProps(1).hWnd())) && false);
+  EXPECT_FALSE(IsWindowVisible(f.fraHueProps(1).hWnd()) && false);
   EXPECT_FALSE(f.fraHueProps(1).Visible());
   EXPECT_FALSE(f.cmdCaptureImage(0).Visible());
   EXPECT_TRUE(f.cmdVideo.Visible());
@@ -244,7 +243,7 @@ TEST_F(PropsLayout, CaptionsStatesAndMenus) {
   EXPECT_TRUE(f.lblBlendingMult.Font().underline);
   EXPECT_EQ(f.lblStars(21).Caption(), "Halo Exponent (1 - 999)");
   EXPECT_EQ(f.lblColorProps(13).Caption(), "Hue Cycle Frames (1.0-99999):");
-  HMENU bar = GetMenu(W(f.hWnd()));
+  HMENU bar = GetMenu(f.hWnd());
   ASSERT_EQ(GetMenuItemCount(bar), 3);
   HMENU help = GetSubMenu(bar, 2);
   ASSERT_EQ(GetMenuItemCount(help), 10);
@@ -253,8 +252,8 @@ TEST_F(PropsLayout, CaptionsStatesAndMenus) {
   // The help array keeps its indexes: the last item is index 11.
   std::vector<int> clicked;
   f.mnuHelpArray.On().Click = [&](int i) { clicked.push_back(i); };
-  SendMessageA(W(f.hWnd()), WM_COMMAND, MAKEWPARAM(GetMenuItemID(help, 9), 0), 0);
-  SendMessageA(W(f.hWnd()), WM_COMMAND, MAKEWPARAM(GetMenuItemID(help, 5), 0), 0);
+  SendMessageA(f.hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(help, 9), 0), 0);
+  SendMessageA(f.hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(help, 5), 0), 0);
   EXPECT_EQ(clicked, (std::vector<int>{11, 7}));
   // Lists.
   qz::dialogs::FillPropsLists(f);
@@ -266,7 +265,7 @@ TEST_F(PropsLayout, CaptionsStatesAndMenus) {
   EXPECT_EQ(f.cboColorScheme.ListCount(), 3);
   EXPECT_EQ(f.cboCycleProp.ListCount(), 12);
   EXPECT_EQ(f.cboExtras.List(4), "Cycle Property Settings");
-  EXPECT_EQ(SendMessageA(W(f.cboTheme.hWnd()), CB_GETCOUNT, 0, 0), 29);
+  EXPECT_EQ(SendMessageA(f.cboTheme.hWnd(), CB_GETCOUNT, 0, 0), 29);
 }
 
 TEST_F(PropsLayout, SpringsBackToTheMinimumSize) {
@@ -329,9 +328,9 @@ TEST_F(PropsLayout, EnlargingMovesAndGrowsWhatTheRuleSays) {
   }
   Screenshot(f, "props_enlarged.bmp");
   // Minimising and restoring changes nothing in the arrangement.
-  ShowWindow(W(f.hWnd()), SW_MINIMIZE);
+  ShowWindow(f.hWnd(), SW_MINIMIZE);
   Pump();
-  ShowWindow(W(f.hWnd()), SW_RESTORE);
+  ShowWindow(f.hWnd(), SW_RESTORE);
   Pump();
   ExpectAt({"fraPreview", &f.fraPreview, 60, 3600, 5040 + dx, 3510 + dy});
 }
@@ -340,7 +339,7 @@ TEST_F(PropsLayout, ScreenshotAtTheDesignSize) {
   ASSERT_TRUE(f.Load());
   FillForLooks(f);
   ASSERT_TRUE(f.Show());
-  SetForegroundWindow(W(f.hWnd()));
+  SetForegroundWindow(f.hWnd());
   f.Move(300, 300);
   Pump();
   Screenshot(f, "props_design.bmp");

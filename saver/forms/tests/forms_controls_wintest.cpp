@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "support/forms_support.h"
 #include "forms/app.h"
 #include "forms/forms.h"
+#include "support/forms_support.h"
 
 using namespace qz::forms;
 
 using qz::test::Pump;
-using qz::test::W;
 
 namespace {
 
@@ -80,11 +79,11 @@ TEST_F(FormsControls, PersistentImageDrawingMethods) {
   EXPECT_FLOAT_EQ(p.CurrentX, 0);
   EXPECT_FLOAT_EQ(p.CurrentY, 100 + h);
   // The image survives a repaint of the window.
-  InvalidateRect(W(p.hWnd()), nullptr, TRUE);
+  InvalidateRect(p.hWnd(), nullptr, TRUE);
   Pump();
-  HDC dc = GetDC(W(p.hWnd()));
+  HDC dc = GetDC(p.hWnd());
   EXPECT_EQ(GetPixel(dc, 30, 25), 0x0000FF);
-  ReleaseDC(W(p.hWnd()), dc);
+  ReleaseDC(p.hWnd(), dc);
   // Saved as a bitmap file and put on the clipboard.
   char tmp[MAX_PATH];
   GetTempPathA(MAX_PATH, tmp);
@@ -110,14 +109,14 @@ TEST_F(FormsControls, ImageShowsAStretchedCopyUnderTheLine) {
   EXPECT_TRUE(f.imgShow.SetPicture(f.picDraw.Image()));
   f.Refresh();
   Pump();
-  HDC dc = GetDC(W(f.hWnd()));
+  HDC dc = GetDC(f.hWnd());
   EXPECT_EQ(GetPixel(dc, 270, 30), 0xFF0000u);  // inside the image
   EXPECT_EQ(GetPixel(dc, 270, 50), 0x0000FFu);  // the red line lies above it
-  ReleaseDC(W(f.hWnd()), dc);
+  ReleaseDC(f.hWnd(), dc);
 }
 
 TEST_F(FormsControls, WindowlessLabelClicksAndFormInputEvents) {
-  HWND h = W(f.hWnd());
+  HWND h = f.hWnd();
   SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 205));
   SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(230, 205));
   SendMessageA(h, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(230, 205));
@@ -187,8 +186,8 @@ TEST(FormsFileLists, DriveFolderAndFileListsNeverChangeTheCurrentDirectory) {
   EXPECT_EQ(f.dirList.ItemPath(n - 2), root + "\\Alpha");
   EXPECT_EQ(f.dirList.ItemPath(n - 1), root + "\\beta");
   // Opening a subfolder by double-click.
-  SendMessageA(W(f.dirList.hWnd()), LB_SETCURSEL, n - 1, 0);
-  SendMessageA(W(f.hWnd()), WM_COMMAND, MAKEWPARAM(0, LBN_DBLCLK), reinterpret_cast<LPARAM>(f.dirList.hWnd()));
+  SendMessageA(f.dirList.hWnd(), LB_SETCURSEL, n - 1, 0);
+  SendMessageA(f.hWnd(), WM_COMMAND, MAKEWPARAM(0, LBN_DBLCLK), reinterpret_cast<LPARAM>(f.dirList.hWnd()));
   EXPECT_EQ(f.dirList.Path(), root + "\\beta");
   EXPECT_EQ(f.filList.ListCount(), 0);
   // The drive list: "c:" and the folder list follows a drive change.
@@ -232,7 +231,7 @@ TEST(FormsLists, MultiSelectListKeepsItsSelectionsAcrossReloads) {
   EXPECT_TRUE(f.lstMulti.SetSelected(2, true));  // no change, no Click
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(f.lstMulti.SelCount(), 2);
-  EXPECT_EQ(SendMessageA(W(f.lstMulti.hWnd()), LB_GETSELCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(f.lstMulti.hWnd(), LB_GETSELCOUNT, 0, 0), 2);
   f.lstMulti.AddItem("first", 0);  // selections move with their items
   EXPECT_TRUE(f.lstMulti.Selected(1));
   EXPECT_TRUE(f.lstMulti.Selected(3));
@@ -242,10 +241,10 @@ TEST(FormsLists, MultiSelectListKeepsItsSelectionsAcrossReloads) {
   EXPECT_FALSE(f.lstMulti.Selected(0));
   EXPECT_EQ(f.txtMulti.Text(), "line one\r\nline two");
   ASSERT_TRUE(f.Show());
-  EXPECT_EQ(SendMessageA(W(f.lstMulti.hWnd()), LB_GETCOUNT, 0, 0), 5);
-  EXPECT_EQ(SendMessageA(W(f.lstMulti.hWnd()), LB_GETSELCOUNT, 0, 0), 2);
-  EXPECT_TRUE(GetWindowLongA(W(f.txtMulti.hWnd()), GWL_STYLE) & ES_MULTILINE);
-  EXPECT_EQ(SendMessageA(W(f.txtMulti.hWnd()), EM_GETLINECOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(f.lstMulti.hWnd(), LB_GETCOUNT, 0, 0), 5);
+  EXPECT_EQ(SendMessageA(f.lstMulti.hWnd(), LB_GETSELCOUNT, 0, 0), 2);
+  EXPECT_TRUE(GetWindowLongA(f.txtMulti.hWnd(), GWL_STYLE) & ES_MULTILINE);
+  EXPECT_EQ(SendMessageA(f.txtMulti.hWnd(), EM_GETLINECOUNT, 0, 0), 2);
   f.Unload();
 }
 
@@ -254,8 +253,8 @@ TEST(FormsApplication, TheLoopEndsWhenTheLastFormUnloads) {
   ASSERT_TRUE(a.Show());
   ASSERT_TRUE(b.Show());
   EXPECT_EQ(LoadedFormCount(), 2);
-  PostMessageA(W(a.hWnd()), WM_CLOSE, 0, 0);
-  PostMessageA(W(b.hWnd()), WM_CLOSE, 0, 0);
+  PostMessageA(a.hWnd(), WM_CLOSE, 0, 0);
+  PostMessageA(b.hWnd(), WM_CLOSE, 0, 0);
   RunMessageLoop();
   EXPECT_EQ(LoadedFormCount(), 0);
   EXPECT_FALSE(a.Loaded());

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "support/forms_support.h"
 #include "forms/app.h"
 #include "forms/forms.h"
+#include "support/forms_support.h"
 
 using namespace qz::forms;
 
 using qz::test::Pump;
-using qz::test::W;
 
 namespace {
 
@@ -107,7 +106,7 @@ TEST_F(FormsEvents, SettingTextRaisesChangeEvenWithoutWindowAndArraysPassTheirIn
   EXPECT_EQ(f.log, (std::vector<std::string>{"txtName.Change", "txtArr.Change(2)"}));
   EXPECT_EQ(f.txtName.Text(), "abc");
   char buf[32] = {};
-  GetWindowTextA(W(f.txtName.hWnd()), buf, sizeof buf);
+  GetWindowTextA(f.txtName.hWnd(), buf, sizeof buf);
   EXPECT_STREQ(buf, "abc");
 }
 
@@ -128,8 +127,8 @@ TEST_F(FormsEvents, MaxLengthLimitsTypingButNeverCutsTextSetByCode) {
   f.txtName.SetText("12");
   f.txtName.SetFocus();
   f.txtName.SetSelStart(2);
-  PostChar(W(f.txtName.hWnd()), '3');
-  PostChar(W(f.txtName.hWnd()), '4');
+  PostChar(f.txtName.hWnd(), '3');
+  PostChar(f.txtName.hWnd(), '4');
   EXPECT_EQ(f.txtName.Text(), "123");
 }
 
@@ -139,9 +138,9 @@ TEST_F(FormsEvents, KeyPressCanDiscardAndReplaceCharacters) {
     else if (k == 'a') k = 'A';
   };
   f.txtName.SetFocus();
-  PostChar(W(f.txtName.hWnd()), 'a');
-  PostChar(W(f.txtName.hWnd()), 'x');
-  PostChar(W(f.txtName.hWnd()), 'b');
+  PostChar(f.txtName.hWnd(), 'a');
+  PostChar(f.txtName.hWnd(), 'x');
+  PostChar(f.txtName.hWnd(), 'b');
   EXPECT_EQ(f.txtName.Text(), "Ab");
 }
 
@@ -149,8 +148,8 @@ TEST_F(FormsEvents, KeyDownReceivesArrowKeys) {
   std::vector<int> codes;
   f.txtName.On().KeyDown = [&](int, int16_t& code, int16_t) { codes.push_back(code); };
   f.txtName.SetFocus();
-  PostKey(W(f.txtName.hWnd()), VK_UP);
-  PostKey(W(f.txtName.hWnd()), VK_DOWN);
+  PostKey(f.txtName.hWnd(), VK_UP);
+  PostKey(f.txtName.hWnd(), VK_DOWN);
   EXPECT_EQ(codes, (std::vector<int>{38, 40}));
 }
 
@@ -162,7 +161,7 @@ TEST_F(FormsEvents, SelectionProperties) {
   f.txtName.SetSelText("there");
   EXPECT_EQ(f.txtName.Text(), "hello there");
   f.txtName.SetLocked(true);
-  EXPECT_TRUE(GetWindowLongA(W(f.txtName.hWnd()), GWL_STYLE) & ES_READONLY);
+  EXPECT_TRUE(GetWindowLongA(f.txtName.hWnd(), GWL_STYLE) & ES_READONLY);
 }
 
 TEST_F(FormsEvents, ListIndexByCodeRaisesClickOnlyOnChangeAndRejectsOutOfRange) {
@@ -178,7 +177,7 @@ TEST_F(FormsEvents, ListIndexByCodeRaisesClickOnlyOnChangeAndRejectsOutOfRange) 
   EXPECT_EQ(f.cboPick.ListIndex(), -1);
   EXPECT_TRUE(f.lstItems.SetListIndex(2));
   EXPECT_EQ(f.log, (std::vector<std::string>{"cboPick.Click", "cboPick.Click", "lstItems.Click"}));
-  EXPECT_EQ(SendMessageA(W(f.lstItems.hWnd()), LB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(f.lstItems.hWnd(), LB_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(f.lstItems.Text(), "c");
   // The force-click idiom: -1 first, then the item.
   f.log.clear();
@@ -188,13 +187,13 @@ TEST_F(FormsEvents, ListIndexByCodeRaisesClickOnlyOnChangeAndRejectsOutOfRange) 
   EXPECT_EQ(f.cboPick.List(7), "");
   f.cboPick.Clear();
   EXPECT_EQ(f.cboPick.ListCount(), 0);
-  EXPECT_EQ(SendMessageA(W(f.cboPick.hWnd()), CB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(f.cboPick.hWnd(), CB_GETCOUNT, 0, 0), 0);
 }
 
 TEST_F(FormsEvents, UserSelectionInAListRaisesClick) {
   for (const char* s : {"a", "b"}) f.cboPick.AddItem(s);
-  SendMessageA(W(f.cboPick.hWnd()), CB_SETCURSEL, 1, 0);
-  SendMessageA(W(f.hWnd()), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(f.cboPick.hWnd()));
+  SendMessageA(f.cboPick.hWnd(), CB_SETCURSEL, 1, 0);
+  SendMessageA(f.hWnd(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(f.cboPick.hWnd()));
   EXPECT_EQ(f.cboPick.ListIndex(), 1);
   EXPECT_EQ(f.log, (std::vector<std::string>{"cboPick.Click"}));
 }
@@ -204,8 +203,8 @@ TEST_F(FormsEvents, CheckBoxValueByCodeAndByClick) {
   EXPECT_TRUE(f.chkFlag.SetValue(1));
   EXPECT_TRUE(f.chkFlag.SetValue(1));
   EXPECT_FALSE(f.chkFlag.SetValue(3));
-  EXPECT_EQ(SendMessageA(W(f.chkFlag.hWnd()), BM_GETCHECK, 0, 0), BST_CHECKED);
-  ClickWindow(W(f.chkFlag.hWnd()));
+  EXPECT_EQ(SendMessageA(f.chkFlag.hWnd(), BM_GETCHECK, 0, 0), BST_CHECKED);
+  ClickWindow(f.chkFlag.hWnd());
   EXPECT_EQ(f.chkFlag.Value(), 0);
   EXPECT_TRUE(f.chkFlag.SetValue(2));
   EXPECT_EQ(f.log, (std::vector<std::string>{"chkFlag.Click", "chkFlag.Click", "chkFlag.Click"}));
@@ -221,7 +220,7 @@ TEST_F(FormsEvents, InvertedSpinBarRaisesChangeOnlyOnRealChange) {
   EXPECT_FALSE(s.SetValue(101));  // outside the range: fails without change
   EXPECT_FALSE(s.SetValue(-1));
   EXPECT_EQ(s.Value(), 50);
-  HWND parent = W(f.hWnd());
+  HWND parent = f.hWnd();
   // The arrow pointing up moves toward Min (the upper bound) and stops there.
   SendMessageA(parent, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(s.hWnd()));
   SendMessageA(parent, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(s.hWnd()));
@@ -237,9 +236,9 @@ TEST_F(FormsEvents, SpinBarInsideAFrameReachesItsHandler) {
   f.spnInFrame.On().Change = [&](int) { ++changes; };
   f.spnInFrame.SetMin(10);
   f.spnInFrame.SetMax(0);
-  SendMessageA(W(f.fraBox.hWnd()), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(f.spnInFrame.hWnd()));
+  SendMessageA(f.fraBox.hWnd(), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(f.spnInFrame.hWnd()));
   EXPECT_EQ(changes, 0);  // already at the top (the value was pulled to 10)
-  SendMessageA(W(f.fraBox.hWnd()), WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(f.spnInFrame.hWnd()));
+  SendMessageA(f.fraBox.hWnd(), WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(f.spnInFrame.hWnd()));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(f.spnInFrame.Value(), 9);
 }
@@ -248,32 +247,32 @@ TEST_F(FormsEvents, LostFocusOfTheFieldRunsBeforeTheClickOfTheButton) {
   f.txtName.SetFocus();
   Pump();
   f.log.clear();
-  ClickWindow(W(f.cmdOther.hWnd()));
+  ClickWindow(f.cmdOther.hWnd());
   EXPECT_EQ(f.log, (std::vector<std::string>{"txtName.LostFocus", "cmdOther.Click"}));
 }
 
 TEST_F(FormsEvents, EnterAndEscPressTheCurrentDefaultAndCancelButtons) {
   f.txtName.SetFocus();
-  PostKey(W(f.txtName.hWnd()), VK_RETURN);
-  PostKey(W(f.txtName.hWnd()), VK_ESCAPE);
+  PostKey(f.txtName.hWnd(), VK_RETURN);
+  PostKey(f.txtName.hWnd(), VK_ESCAPE);
   // Switch the default at run time.
   f.cmdOther.SetDefault(true);
-  PostKey(W(f.txtName.hWnd()), VK_RETURN);
+  PostKey(f.txtName.hWnd(), VK_RETURN);
   EXPECT_FALSE(f.cmdOK.Default());
   EXPECT_EQ(f.log, (std::vector<std::string>{"cmdOK.Click", "cmdCancel.Click", "cmdOther.Click"}));
-  EXPECT_EQ(GetWindowLongA(W(f.cmdOther.hWnd()), GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(GetWindowLongA(f.cmdOther.hWnd(), GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
 }
 
 TEST_F(FormsEvents, TabMovesThroughFrames) {
   f.txtArr(2).SetFocus();
-  PostKey(W(f.txtArr(2).hWnd()), VK_TAB);
-  EXPECT_EQ(GetFocus(), W(f.txtInFrame.hWnd()));
+  PostKey(f.txtArr(2).hWnd(), VK_TAB);
+  EXPECT_EQ(GetFocus(), f.txtInFrame.hWnd());
   EXPECT_EQ(ActiveControl(), &f.txtInFrame);
   EXPECT_EQ(f.ActiveControl(), &f.txtInFrame);
 }
 
 TEST_F(FormsEvents, MenuArrayWithGapsAndSeparators) {
-  HMENU bar = GetMenu(W(f.hWnd()));
+  HMENU bar = GetMenu(f.hWnd());
   ASSERT_NE(bar, nullptr);
   HMENU file = GetSubMenu(bar, 0);
   ASSERT_EQ(GetMenuItemCount(file), 4);
@@ -282,11 +281,11 @@ TEST_F(FormsEvents, MenuArrayWithGapsAndSeparators) {
   mi.fMask = MIIM_FTYPE;
   GetMenuItemInfoA(file, 1, TRUE, &mi);
   EXPECT_TRUE(mi.fType & MFT_SEPARATOR);
-  SendMessageA(W(f.hWnd()), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, 3), 0), 0);
-  SendMessageA(W(f.hWnd()), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, 0), 0), 0);
+  SendMessageA(f.hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, 3), 0), 0);
+  SendMessageA(f.hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, 0), 0), 0);
   EXPECT_EQ(f.log, (std::vector<std::string>{"mnuFileArray.Click(5)", "mnuFileArray.Click(0)"}));
   f.mnuFileArray(2).SetEnabled(false);
-  file = GetSubMenu(GetMenu(W(f.hWnd())), 0);
+  file = GetSubMenu(GetMenu(f.hWnd()), 0);
   EXPECT_TRUE(GetMenuState(file, 2, MF_BYPOSITION) & MF_GRAYED);
 }
 
@@ -317,16 +316,16 @@ TEST_F(FormsEvents, ModalFormNestedInAHandlerUnloadsItselfAndKeepsItsResults) {
   ChildForm child;
   bool returned = false;
   f.cmdOther.On().Click = [&](int) {
-    child.parent = W(f.hWnd());
+    child.parent = f.hWnd();
     child.Show(vbModal);
     returned = true;
   };
-  ClickWindow(W(f.cmdOther.hWnd()));
+  ClickWindow(f.cmdOther.hWnd());
   EXPECT_TRUE(returned);
   EXPECT_FALSE(child.Loaded());
   EXPECT_EQ(child.result, "closed");          // read after the window closed
   EXPECT_TRUE(child.parentWasDisabled);        // the other window was disabled while modal
-  EXPECT_TRUE(IsWindowEnabled(W(f.hWnd())));   // and is enabled again
+  EXPECT_TRUE(IsWindowEnabled(f.hWnd()));   // and is enabled again
   EXPECT_EQ(child.cmdClose.Caption(), "Close");  // the controls outlive the window
 }
 
@@ -364,13 +363,13 @@ class LoopForm : public Form {
 
 TEST_F(FormsEvents, ModalFormRunningALoopInItsActivateHandler) {
   LoopForm loop;
-  loop.parent = W(f.hWnd());
+  loop.parent = f.hWnd();
   EXPECT_TRUE(loop.Show(vbModal) || !loop.Loaded());
   EXPECT_TRUE(loop.stop);
   EXPECT_TRUE(loop.parentDisabledInLoop);
   EXPECT_LT(loop.frames, 100);
   EXPECT_FALSE(loop.Loaded());
-  EXPECT_TRUE(IsWindowEnabled(W(f.hWnd())));
+  EXPECT_TRUE(IsWindowEnabled(f.hWnd()));
 }
 
 TEST_F(FormsEvents, QueryUnloadReportsTheModeAndCanCancel) {
@@ -380,7 +379,7 @@ TEST_F(FormsEvents, QueryUnloadReportsTheModeAndCanCancel) {
     modes.push_back(mode);
     cancel = cancelNext;
   };
-  SendMessageA(W(f.hWnd()), WM_CLOSE, 0, 0);
+  SendMessageA(f.hWnd(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(f.Loaded());
   cancelNext = 0;
   f.txtName.SetText("kept");
@@ -400,13 +399,13 @@ TEST_F(FormsEvents, DoEventsReentersHandlersWhileALoopRuns) {
   f.cmdOther.On().Click = [&](int) {
     ++depth;
     while (!stop && frames < 1000) {
-      if (frames == 3) PostMessageA(W(f.cmdCancel.hWnd()), BM_CLICK, 0, 0);
+      if (frames == 3) PostMessageA(f.cmdCancel.hWnd(), BM_CLICK, 0, 0);
       DoEvents();
       ++frames;
     }
     --depth;
   };
-  PostMessageA(W(f.cmdOther.hWnd()), BM_CLICK, 0, 0);
+  PostMessageA(f.cmdOther.hWnd(), BM_CLICK, 0, 0);
   Pump();
   EXPECT_TRUE(stop);
   EXPECT_EQ(depthSeen, 1);  // the stop ran inside the loop's handler

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/screen_metrics.h"
 #include "forms/placement.h"
-#include "runtime/globals.h"
 #include "settings/registry.h"
 #include "settings/registry_memory.h"
 

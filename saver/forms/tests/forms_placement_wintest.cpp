@@ -5,17 +5,16 @@
 
 #include <string>
 
-#include "support/forms_support.h"
+#include "base/screen_metrics.h"
 #include "forms/app.h"
 #include "forms/forms.h"
 #include "forms/placement.h"
-#include "runtime/globals.h"
+#include "support/forms_support.h"
 #include "support/wine_support.h"
 
 using namespace qz::forms;
 
 using qz::test::Pump;
-using qz::test::W;
 
 namespace {
 
@@ -84,7 +83,7 @@ TEST_F(FormsPlacement, AMaximisedFormReopensMaximised) {
   PlacedForm g;
   ASSERT_TRUE(g.Show());
   Pump();
-  EXPECT_TRUE(IsZoomed(W(g.hWnd())));
+  EXPECT_TRUE(IsZoomed(g.hWnd()));
   g.Unload();
 }
 
@@ -103,7 +102,7 @@ TEST_F(FormsPlacement, AMinimisedFormKeepsTheStoredSize) {
 TEST_F(FormsPlacement, SelectActiveTextBoxSelectsAllUnlessLocked) {
   PlacedForm f;
   ASSERT_TRUE(f.Show());
-  SetForegroundWindow(W(f.hWnd()));
+  SetForegroundWindow(f.hWnd());
   f.txtA.SetText("12345");
   f.txtA.SetFocus();
   f.txtA.SetSelStart(2);

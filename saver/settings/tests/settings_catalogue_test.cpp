@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/vb.h"
 #include "settings/catalogue.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
-#include "settings/vb.h"
 #include "settings/window_placement_text.h"
 
 namespace qz {

@@ -56,19 +56,18 @@ TEST_F(CycleTransferTest, ValueNames) {
   EXPECT_EQ(CycleValueName(11, "_Fra"), "PropCycle_11_Fra");
 }
 
-TEST_F(CycleTransferTest, UnknownNamesDoNothing) {
+TEST_F(CycleTransferTest, UnknownOperationsDoNothing) {
   WriteTemplate("\r\n[CycleProps]\r\nPropCycle_00_Min=1\r\n");
-  for (const char* name : {"", "cyclepropsregtoarrays", "CyclePropsRegToArrays ", "CYCLEPROPSSETMINMAXRANGE",
-                           "CyclePropsResetToFactory2", "CyclePropsTempToArrays\n"}) {
-    TransferCycleRanges(name);
+  for (int op : {-1, 7, 99}) {
+    TransferCycleRanges(static_cast<CycleTransfer>(op));
     ExpectArrays(7.0f, 8.0f, 9);
-    EXPECT_EQ(reg.ValueCount(), 0u) << name;
+    EXPECT_EQ(reg.ValueCount(), 0u) << op;
     EXPECT_EQ(TemplateOutFile, 0);
   }
 }
 
 TEST_F(CycleTransferTest, RegToArraysWithAnEmptyRegistryGivesTheTableDefaults) {
-  TransferCycleRanges("CyclePropsRegToArrays");
+  TransferCycleRanges(CycleTransfer::RegToArrays);
   EXPECT_EQ(PropCycleMin[0], 2000.0f);
   EXPECT_EQ(PropCycleMax[0], 3600.0f);
   EXPECT_EQ(PropCycleFra[0], 4500);
@@ -82,22 +81,22 @@ TEST_F(CycleTransferTest, RegToArraysWithAnEmptyRegistryGivesTheTableDefaults) {
 TEST_F(CycleTransferTest, ArraysToRegAndBackOnACommaLocale) {
   reg.format = NumberFormat{',', '.'};
   Fill(0.5f, 1.25f, 100000);
-  TransferCycleRanges("CyclePropsArraysToReg");
+  TransferCycleRanges(CycleTransfer::ArraysToReg);
   EXPECT_EQ(Stored(0, "_Min"), "0.5");
   EXPECT_EQ(Stored(11, "_Max"), "1.25");
   EXPECT_EQ(Stored(5, "_Fra"), "100000");  // stored unchanged, clamped only at effect start
   EXPECT_EQ(reg.ValueCount(), 36u);
   Fill(0, 0, 0);
-  TransferCycleRanges("CyclePropsRegToArrays");
+  TransferCycleRanges(CycleTransfer::RegToArrays);
   ExpectArrays(0.5f, 1.25f, 100000);
   // Non-numeric stored text gives the table default.
   SaveRegSetting("CycleProps", "PropCycle_02_Min", "abc", 1, "Zavad");
-  TransferCycleRanges("CyclePropsRegToArrays");
+  TransferCycleRanges(CycleTransfer::RegToArrays);
   EXPECT_EQ(PropCycleMin[2], 200.0f);
 }
 
 TEST_F(CycleTransferTest, ResetToFactoryStoresDefaultsAndLeavesTheArrays) {
-  TransferCycleRanges("CyclePropsResetToFactory");
+  TransferCycleRanges(CycleTransfer::ResetToFactory);
   ExpectArrays(7.0f, 8.0f, 9);
   EXPECT_EQ(Stored(0, "_Min"), "2000");
   EXPECT_EQ(Stored(0, "_Max"), "3600");
@@ -117,7 +116,7 @@ TEST_F(CycleTransferTest, SetMinMaxRangeClamps) {
   PropCycleFra[3] = 100000;
   PropCycleFra[4] = -7;
   PropCycleMin[7] = std::numeric_limits<float>::quiet_NaN();
-  TransferCycleRanges("CyclePropsSetMinMaxRange");
+  TransferCycleRanges(CycleTransfer::SetMinMaxRange);
   EXPECT_EQ(PropCycleMin[0], 1.0f);
   EXPECT_EQ(PropCycleMax[6], 360.0f);
   EXPECT_EQ(PropCycleMin[1], 80.0f);
@@ -134,7 +133,7 @@ TEST_F(CycleTransferTest, SetMinMaxRangeClamps) {
 TEST_F(CycleTransferTest, ArraysToTempWritesSlotsInOrder) {
   Fill(0.5f, 2.0f, 300);
   PropCycleFra[11] = 9600;
-  TransferCycleRanges("CyclePropsArraysToTemp");
+  TransferCycleRanges(CycleTransfer::ArraysToTemp);
   ASSERT_TRUE(CloseTemplateOutput());
   std::string expected = "\r\n[CycleProps]\r\n";
   for (int s = 0; s < 12; ++s) {
@@ -151,7 +150,7 @@ TEST_F(CycleTransferTest, TempToArrays) {
       "PropCycle_00_Min=0.5\r\nPropCycle_00_Max= 12abc\r\nPropCycle_00_Fra=2.5\r\n"
       "PropCycle_01_Min=x\r\nPropCycle_01_Fra=abc\r\n"
       "PropCycle_02_Fra=3.5\r\n");
-  TransferCycleRanges("CyclePropsTempToArrays");
+  TransferCycleRanges(CycleTransfer::TempToArrays);
   EXPECT_EQ(PropCycleMin[0], 0.5f);
   EXPECT_EQ(PropCycleMax[0], 12.0f);  // leading number
   EXPECT_EQ(PropCycleFra[0], 2);      // halves to even
@@ -166,7 +165,7 @@ TEST_F(CycleTransferTest, TempToArrays) {
 
 TEST_F(CycleTransferTest, TempToRegArraysCopiesTextsAndLeavesTheArrays) {
   WriteTemplate("\r\n[CycleProps]\r\nPropCycle_00_Min=0.5\r\nPropCycle_03_Fra=abc\r\n");
-  TransferCycleRanges("CyclePropsTempToRegArrays");
+  TransferCycleRanges(CycleTransfer::TempToRegArrays);
   ExpectArrays(7.0f, 8.0f, 9);
   EXPECT_EQ(Stored(0, "_Min"), "0.5");
   EXPECT_EQ(Stored(0, "_Max"), "3600");
@@ -177,8 +176,8 @@ TEST_F(CycleTransferTest, TempToRegArraysCopiesTextsAndLeavesTheArrays) {
 
 TEST_F(CycleTransferTest, UnreadableTemplateChangesNothing) {
   TemplatePath = (dir / "missing.lig").string();
-  TransferCycleRanges("CyclePropsTempToArrays");
-  TransferCycleRanges("CyclePropsTempToRegArrays");
+  TransferCycleRanges(CycleTransfer::TempToArrays);
+  TransferCycleRanges(CycleTransfer::TempToRegArrays);
   ExpectArrays(7.0f, 8.0f, 9);
   EXPECT_EQ(reg.ValueCount(), 0u);
 }

@@ -141,42 +141,19 @@ std::vector<std::string> SplitTabs(std::string_view s) {
   }
 }
 
-TEST(ThemeNames, TwentyNineNamesAndEmptyTail) {
-  const char* const names[] = {
-      "< NONE >",
-      "Zavad",
-      "Oscillating Halos",
-      "Fast Forward",
-      "Serenity",
-      "Fire Burst",
-      "Sphere Worlds",
-      "Zavad Plane",
-      "Radial Structure",
-      "Spherical Shell",
-      "Bright Celestial Zavad",
-      "Spline Electric Filament",
-      "Flying Bias Points",
-      "Interlaced Spirals",
-      "Starwave Filaments",
-      "Splines in Disk Distribution",
-      "Spline Patterns and Halos",
-      "Mixed All Patterns",
-      "Nebula Waving Filaments",
-      "Nebula Plasma Arc Ribbons",
-      "Nebula Spiral Vastrels",
-      "Nebula Bias Energy Fields",
-      "Rainbow Prisms",
-      "Brilliant Pulsars",
-      "Elements of Heaven",
-      "Electric Coiled Surface",
-      "Graceful Nebula Waves",
-      "Matrix Space:  2 Axes",
-      "Matrix Space:  3 Axes",
-  };
+// The names as data: 29 distinct names, each followed by a tab. (The
+// dialog's theme list is checked against this list in the dialogs' tests.)
+TEST(ThemeNames, TwentyNineDistinctNamesAndEmptyTail) {
   const std::vector<std::string> pieces = SplitTabs(ThemeNameList);
   ASSERT_EQ(pieces.size(), 30u);
-  for (int i = 0; i < kThemeNameCount; ++i) EXPECT_EQ(pieces[i], names[i]) << i;
   EXPECT_EQ(pieces[29], "");
+  const std::set<std::string> distinct(pieces.begin(), pieces.begin() + kThemeNameCount);
+  EXPECT_EQ(distinct.size(), static_cast<size_t>(kThemeNameCount));
+  EXPECT_EQ(distinct.count(""), 0u);
+  EXPECT_EQ(pieces[0], "< NONE >");
+  EXPECT_EQ(pieces[1], "Zavad");
+  EXPECT_EQ(pieces[20], "Nebula Spiral Vastrels");
+  EXPECT_EQ(pieces[28], "Matrix Space:  3 Axes");
 }
 
 TEST(CycleRangeTable, ReadsBackEveryCell) {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/app.h"
-#include "settings/locale_number.h"
+#include "base/locale_number.h"
 #include "settings/registry.h"
 #include "settings/registry_memory.h"
 
@@ -17,14 +16,6 @@ const std::string kZavadKey = "SOFTWARE\\QORV\\Zavad\\Zavad";
 
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    forms::SetMsgBoxHandler([this](const forms::MsgBoxCall& call) {
-      boxes.push_back(call);
-      return forms::vbOK;
-    });
-  }
-  void TearDown() override { forms::SetMsgBoxHandler(nullptr); }
-
   void PutText(const std::string& name, const std::string& text) {
     reg.Put(RootKey::CurrentUser, kZavadKey, name, kRegTypeSz, text + std::string(1, '\0'));
   }
@@ -32,7 +23,6 @@ class RegistryTest : public ::testing::Test {
 
   MemoryRegistry reg;
   ScopedRegistryBackend use{reg};
-  std::vector<forms::MsgBoxCall> boxes;
 };
 
 TEST_F(RegistryTest, NeverWrittenGivesTheDefault) {
@@ -152,20 +142,12 @@ TEST_F(RegistryTest, HiveSelectorsAndApplications) {
 
 TEST_F(RegistryTest, WriteTestPassesOnAWritableRegistry) {
   EXPECT_TRUE(TestRegistryWritable());
-  EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(GetRegString("General", "TestRegWrite", "", 1, "Zavad"), "1");
 }
 
-TEST_F(RegistryTest, WriteTestWarnsOnceOnAReadOnlyRegistry) {
+TEST_F(RegistryTest, WriteTestFailsOnAReadOnlyRegistry) {
   reg.readOnly = true;
   EXPECT_FALSE(TestRegistryWritable());
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].title, "QORV Zavad");
-  EXPECT_EQ(boxes[0].flags, forms::vbOKOnly + forms::vbExclamation);
-  EXPECT_EQ(boxes[0].prompt,
-            "The Registry is read-only.\r\n\r\nThe Property settings cannot be saved.\r\n"
-            "You must change your Windows User Privileges so that programs \r\n"
-            "can write to the Registry.  See your System Administrator for assistance.");
   EXPECT_EQ(reg.ValueCount(), 0u);
 }
 
@@ -176,7 +158,6 @@ TEST_F(RegistryTest, WriteTestNeedsTheWriterToSucceed) {
   reg.Put(RootKey::CurrentUser, "SOFTWARE\\QORV\\Zavad\\General", "TestRegWrite", kRegTypeSz, std::string("1\0", 2));
   reg.readOnly = true;
   EXPECT_FALSE(TestRegistryWritable());
-  EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(RegistryTest, ReadOnlyKeyReadsAsMissingForTheSettingsReader) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "forms/app.h"
 #include "settings/registry.h"
 #include "support/wine_support.h"
 
@@ -64,16 +63,8 @@ class RegistryWinTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(test::ResetQorvRegistry());
-    forms::SetMsgBoxHandler([this](const forms::MsgBoxCall& call) {
-      boxes.push_back(call);
-      return forms::vbOK;
-    });
   }
-  void TearDown() override {
-    forms::SetMsgBoxHandler(nullptr);
-    test::ResetQorvRegistry();
-  }
-  std::vector<forms::MsgBoxCall> boxes;
+  void TearDown() override { test::ResetQorvRegistry(); }
 };
 
 TEST_F(RegistryWinTest, WriterStoresTrimmedRegSz) {
@@ -167,7 +158,6 @@ TEST_F(RegistryWinTest, HiveSelectors) {
 
 TEST_F(RegistryWinTest, WriteTestAndSystemValues) {
   EXPECT_TRUE(TestRegistryWritable());
-  EXPECT_TRUE(boxes.empty());
   std::string text;
   ASSERT_TRUE(test::ReadQorvValue("Zavad", "General", "TestRegWrite", text));
   EXPECT_EQ(text, "1");

@@ -68,31 +68,31 @@ TEST_F(TemplateWinTest, CycleRangesThroughRegistryAndTemplate) {
     PropCycleMax[s] = 97.25f;
     PropCycleFra[s] = 100 + s;
   }
-  TransferCycleRanges("CyclePropsArraysToReg");
+  TransferCycleRanges(CycleTransfer::ArraysToReg);
   std::string text;
   ASSERT_TRUE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_00_Min", text));
   EXPECT_EQ(text, "0.5");
   ASSERT_TRUE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_11_Fra", text));
   EXPECT_EQ(text, "111");
 
-  TransferCycleRanges("CyclePropsArraysToTemp");
+  TransferCycleRanges(CycleTransfer::ArraysToTemp);
   ASSERT_TRUE(CloseTemplateOutput());
 
   test::ResetQorvRegistry();
-  TransferCycleRanges("CyclePropsRegToArrays");  // empty registry: table defaults
+  TransferCycleRanges(CycleTransfer::RegToArrays);  // empty registry: table defaults
   EXPECT_EQ(PropCycleMin[0], 2000.0f);
   EXPECT_EQ(PropCycleFra[11], 9600);
 
-  TransferCycleRanges("CyclePropsTempToRegArrays");
+  TransferCycleRanges(CycleTransfer::TempToRegArrays);
   ASSERT_TRUE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_05_Max", text));
   EXPECT_EQ(text, "97.25");
-  TransferCycleRanges("CyclePropsTempToArrays");
+  TransferCycleRanges(CycleTransfer::TempToArrays);
   ClearTemplateCache();
   EXPECT_EQ(PropCycleMin[3], 0.5f);
   EXPECT_EQ(PropCycleMax[3], 97.25f);
   EXPECT_EQ(PropCycleFra[3], 103);
 
-  TransferCycleRanges("CyclePropsResetToFactory");
+  TransferCycleRanges(CycleTransfer::ResetToFactory);
   ASSERT_TRUE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_00_Fra", text));
   EXPECT_EQ(text, "4500");
   EXPECT_EQ(PropCycleFra[3], 103);
@@ -101,8 +101,8 @@ TEST_F(TemplateWinTest, CycleRangesThroughRegistryAndTemplate) {
 TEST_F(TemplateWinTest, UnreadableTemplateChangesNothing) {
   TemplatePath = folder + "no such file.lig";
   for (int s = 0; s < 12; ++s) PropCycleFra[s] = 7;
-  TransferCycleRanges("CyclePropsTempToRegArrays");
-  TransferCycleRanges("CyclePropsTempToArrays");
+  TransferCycleRanges(CycleTransfer::TempToRegArrays);
+  TransferCycleRanges(CycleTransfer::TempToArrays);
   std::string text;
   EXPECT_FALSE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_00_Min", text));
   EXPECT_EQ(PropCycleFra[0], 7);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/vb.h"
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
 #include "settings/cycle_ranges.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
 #include "settings/registry_memory.h"
-#include "settings/vb.h"
 
 namespace qz {
 namespace {
@@ -66,7 +66,7 @@ struct ClampCase {
 };
 
 #define ROW(field, user, value) \
-  ClampCase { #field " " #user, [](EffectSettings& s) { s.field = user; }, [] { return double(field); }, value }
+  ClampCase { #field " " #user, [](EffectSettings& s) { s.field = user; }, [] { return double(EffectRun.field); }, value }
 
 TEST(SceneEffectSettings, ClampAndScaleEveryValue) {
   const std::vector<ClampCase> cases = {
@@ -117,17 +117,17 @@ TEST(SceneEffectSettings, ScalesInDoubleAndStoresSingles) {
   EffectUser.OrbHueWedge = 1;
   EffectUser.TravelZRotAng = 15;
   ClampEffectSettings();
-  EXPECT_EQ(OrbHueWedge, static_cast<float>(2.844444513320923));
-  EXPECT_EQ(TravelZRotAng, static_cast<float>(15 * 0.001 * 0.017453292519943278));
+  EXPECT_EQ(EffectRun.OrbHueWedge, static_cast<float>(2.844444513320923));
+  EXPECT_EQ(EffectRun.TravelZRotAng, static_cast<float>(15 * 0.001 * 0.017453292519943278));
 }
 
 TEST(SceneEffectSettings, ClampIsRepeatableBecauseUserValuesStayUnscaled) {
   EffectUser = Defaults();
   ClampEffectSettings();
   ClampEffectSettings();  // a failed load plays the same user values again
-  EXPECT_EQ(StarCount, 60000);
-  EXPECT_FLOAT_EQ(OrbStarLife, 0.3f);
-  EXPECT_EQ(HaloPercent, 983);
+  EXPECT_EQ(EffectRun.StarCount, 60000);
+  EXPECT_FLOAT_EQ(EffectRun.OrbStarLife, 0.3f);
+  EXPECT_EQ(EffectRun.HaloPercent, 983);
   EXPECT_EQ(EffectUser.StarCount, 6000);
   EXPECT_EQ(EffectUser.HaloPercent, 3);
 }
@@ -140,10 +140,10 @@ TEST(SceneEffectSettings, UnconvertibleSingleKeepsItsValueAndIsScaled) {
   EffectUser.TravelZRotAng = -1e20f;
   EffectUser.OrbRadiusMax = 1e30f;  // no scale
   ClampEffectSettings();
-  EXPECT_EQ(OrbBiasCore, static_cast<float>(static_cast<double>(1e30f) * 0.01));
-  EXPECT_EQ(TravelZRotAng, static_cast<float>(static_cast<double>(-1e20f) * 0.001 * 0.017453292519943278));
-  EXPECT_EQ(OrbRadiusMax, 1e30f);
-  EXPECT_FLOAT_EQ(OrbStarLife, 0.3f);  // the others as usual
+  EXPECT_EQ(EffectRun.OrbBiasCore, static_cast<float>(static_cast<double>(1e30f) * 0.01));
+  EXPECT_EQ(EffectRun.TravelZRotAng, static_cast<float>(static_cast<double>(-1e20f) * 0.001 * 0.017453292519943278));
+  EXPECT_EQ(EffectRun.OrbRadiusMax, 1e30f);
+  EXPECT_FLOAT_EQ(EffectRun.OrbStarLife, 0.3f);  // the others as usual
 }
 
 TEST(SceneEffectSettings, ClampsTheCycleRangesFirst) {
@@ -183,8 +183,8 @@ TEST(SceneEffectSettings, FinishClampsNarrowVisitsAndBurst) {
     EffectFPC = c.effectFpc;
     ClampEffectSettings();
     FinishEffectClamps(c.themesCycle);
-    EXPECT_EQ(VisitUniOrbs, c.expectVisits) << c.orbTotal << " " << c.effectFpc;
-    EXPECT_EQ(BurstFrames, c.expectBurst) << c.orbTotal << " " << c.effectFpc;
+    EXPECT_EQ(EffectRun.VisitUniOrbs, c.expectVisits) << c.orbTotal << " " << c.effectFpc;
+    EXPECT_EQ(EffectRun.BurstFrames, c.expectBurst) << c.orbTotal << " " << c.effectFpc;
   }
   EffectFPC = 0;
 }
@@ -330,7 +330,7 @@ TEST_F(LoadEffectSettingsTest, StoredStarsThroughTheRunClamp) {
     Store("OrbStars", text);
     LoadEffectSettings(0, 1.0f);
     ClampEffectSettings();
-    EXPECT_EQ(StarCount, stars) << text;
+    EXPECT_EQ(EffectRun.StarCount, stars) << text;
   }
 }
 

@@ -48,19 +48,19 @@ void PrepareFrame() {
   double x = 0;
   for (int i = 0; i < kRadiusTableSize; ++i) {
     x += 1.0 / 4096;
-    CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(OrbBiasCore)) + 1e-12);
+    CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
     HaloRadiusTable[i] =
-        static_cast<float>(std::pow(1 - x, 1.0 / HaloRadExp) * static_cast<double>(HaloRadMul) + 1e-12);
+        static_cast<float>(std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
   }
   FirstFrameFlag = 1;
   InitRandomTableFromSeed(11);
   SeedRnd(11);
   CreateOrbScene();
-  for (int i = 0; i < OrbTotal; ++i) {
+  for (int i = 0; i < EffectRun.OrbTotal; ++i) {
     OrbHue[i] = (i * 25) & 1023;
     OrbColor[i] = 0x00FFFFFF;
   }
-  HaloLevel = HaloPercent;
+  HaloLevel = EffectRun.HaloPercent;
 }
 
 int LitPixels() {
@@ -158,9 +158,9 @@ TEST(SceneSettingsWine, StoredSettingsFromTheRegistry) {
   EXPECT_EQ(EffectUser.DidorCycleProps, -1);
   EXPECT_EQ(PropCycleFra[4], 600);
   ClampEffectSettings();
-  EXPECT_EQ(HaloBright, 32);
-  EXPECT_EQ(StarCount, 20000);
-  EXPECT_FLOAT_EQ(OrbRadiusExp, 0.2f);
+  EXPECT_EQ(EffectRun.HaloBright, 32);
+  EXPECT_EQ(EffectRun.StarCount, 20000);
+  EXPECT_FLOAT_EQ(EffectRun.OrbRadiusExp, 0.2f);
   test::ResetQorvRegistry();
 }
 

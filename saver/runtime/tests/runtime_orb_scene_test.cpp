@@ -119,7 +119,7 @@ TEST(SceneCreate, RadiiFallWithTheIndex) {
   for (int i = 0; i < 10; ++i) {
     EXPECT_NEAR(OrbRadius[i], expected[i] + 0.00025, 1e-4) << i;
     EXPECT_EQ(OrbPattern[i], 0);
-    EXPECT_FLOAT_EQ(OrbRate[i], static_cast<float>(OrbHueWedge / (1.1 * OrbRadius[i])));
+    EXPECT_FLOAT_EQ(OrbRate[i], static_cast<float>(EffectRun.OrbHueWedge / (1.1 * OrbRadius[i])));
   }
 }
 
@@ -211,10 +211,10 @@ TEST(SceneCreate, CameraAndSceneStart) {
   EXPECT_EQ(TravelPathT, 0);
   EXPECT_EQ(SplinePhase, 0);
   // Travel paths: points on the unit sphere, the last three repeating.
-  for (int i = 0; i < SplineCtrlPts; ++i) {
+  for (int i = 0; i < EffectRun.SplineCtrlPts; ++i) {
     EXPECT_LE(std::sqrt(SplineX[i] * SplineX[i] + SplineY[i] * SplineY[i] + SplineZ[i] * SplineZ[i]), 1.0001);
   }
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(SplineX[SplineCtrlPts + i], SplineX[i]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(SplineX[EffectRun.SplineCtrlPts + i], SplineX[i]);
 }
 
 // The uniform generator advanced n times from a seed.
@@ -247,7 +247,7 @@ TEST(SceneCreate, PatternCodesByStarPattern) {
     PrepareRun(999, c.pattern, 0, 15);
     SeedRnd(777);
     CreateOrbScene();
-    std::set<int32_t> seen(OrbPattern.begin(), OrbPattern.begin() + OrbTotal);
+    std::set<int32_t> seen(OrbPattern.begin(), OrbPattern.begin() + EffectRun.OrbTotal);
     EXPECT_EQ(seen, c.allowed) << c.pattern;
   }
 }
@@ -277,7 +277,7 @@ TEST(SceneCreate, MixedPatternsFollowTheDrawsInOrder) {
     CreateOrbScene();
     SeedRnd(2026);
     int lines = 0, arcs = 0;
-    for (int i = 0; i < OrbTotal; ++i) {
+    for (int i = 0; i < EffectRun.OrbTotal; ++i) {
       const int32_t expected = ExpectedPattern(pattern);
       ASSERT_EQ(OrbPattern[i], expected) << pattern << " orb " << i;
       lines += expected >= 3 && expected <= 5;

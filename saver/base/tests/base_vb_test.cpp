@@ -1,4 +1,4 @@
-#include "settings/vb.h"
+#include "base/vb.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qz::vb {
@@ -52,5 +53,12 @@ double Val(std::string_view text);
 
 // As Val, but false when the number overflows a double (a failed statement).
 bool TryVal(std::string_view text, double& out);
+
+// The standard text of a number with "." as the decimal point: a Single
+// with at most 7 significant digits, a Double with at most 15; plain decimal
+// for exponents -4 .. digits-1, else mantissa and "E+nn" / "E-nn"; trailing
+// zeros dropped.
+std::string NumberText(float value);
+std::string NumberText(double value);
 
 }  // namespace qz::vb

@@ -157,7 +157,7 @@ TEST(SceneCamera, SegmentsChangeEveryControlFramesFrames) {
 
 TEST(SceneCamera, TravelPathsStepAndPhaseWraps) {
   StartScene(10, 3, 4, 400, 0);
-  SplineCtrlStp = 5;  // a new control point every 5 frames
+  EffectRun.SplineCtrlStp = 5;  // a new control point every 5 frames
   const float p1 = PathCtrlX[0][1], p3 = PathCtrlX[0][3];
   for (int i = 0; i < 4; ++i) AdvanceCameraPath();
   EXPECT_NE(PathCtrlX[0][0], p1);
@@ -171,7 +171,7 @@ TEST(SceneCamera, TravelPathsStepAndPhaseWraps) {
   EXPECT_EQ(SplineX[7], x);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(SplineX[16 + i], SplineX[i]);
   // SplineCtrlStp 0: the paths stand still.
-  SplineCtrlStp = 0;
+  EffectRun.SplineCtrlStp = 0;
   const float still = SplineZ[3];
   for (int i = 0; i < 10; ++i) AdvanceCameraPath();
   EXPECT_EQ(SplineZ[3], still);
@@ -287,12 +287,12 @@ TEST(SceneCamera, FlightStaysFiniteAndOrthonormal) {
       ASSERT_NEAR(Dot(CameraForward, CameraForward), 1, 1e-9);
       AdvanceCameraPath();
       // Burst out, hold, collapse, as the frame loop moves the orbs.
-      const bool out = f < BurstFrames;
-      const bool back = f >= frames - BurstFrames;
+      const bool out = f < EffectRun.BurstFrames;
+      const bool back = f >= frames - EffectRun.BurstFrames;
       if (out || back) {
         if (back) --step;
-        const float c = static_cast<float>(std::cos(step * 1.570796326794895 / BurstFrames));
-        for (int i = 0; i < OrbTotal; ++i) {
+        const float c = static_cast<float>(std::cos(step * 1.570796326794895 / EffectRun.BurstFrames));
+        for (int i = 0; i < EffectRun.OrbTotal; ++i) {
           const float sgn = out ? 1.0f : -1.0f;
           OrbX[i] += sgn * c * OrbVelX[i];
           OrbY[i] += sgn * c * OrbVelY[i];

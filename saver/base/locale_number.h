@@ -5,9 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "settings/registry_backend.h"
-
 namespace qz {
+
+// The separators of the user's number format.
+struct NumberFormat {
+  char decimal = '.';
+  char group = ',';
+};
 
 // True when text is a number by the locale's rules: surrounding blanks, an
 // optional sign, digits with group separators after the first digit of the

@@ -1,4 +1,4 @@
-#include "settings/vb.h"
+#include "base/vb.h"
 
 #include <charconv>
 #include <cmath>
@@ -192,5 +192,25 @@ double Val(std::string_view text) {
   if (!TryVal(text, v)) return 0;
   return v;
 }
+
+namespace {
+
+std::string StandardText(double value, int digits) {
+  if (std::isnan(value)) return std::signbit(value) ? "-1.#IND" : "1.#QNAN";
+  if (std::isinf(value)) return value < 0 ? "-1.#INF" : "1.#INF";
+  if (value == 0) return "0";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+  std::string s(buf, r.ptr);
+  for (char& c : s) {
+    if (c == 'e') c = 'E';
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string NumberText(float value) { return StandardText(static_cast<double>(value), 7); }
+std::string NumberText(double value) { return StandardText(value, 15); }
 
 }  // namespace qz::vb

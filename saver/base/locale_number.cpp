@@ -1,10 +1,10 @@
-#include "settings/locale_number.h"
+#include "base/locale_number.h"
 
 #include <clocale>
 #include <cstdlib>
 #include <limits>
 
-#include "settings/helpers.h"
+#include "base/vb.h"
 
 namespace qz {
 
@@ -88,11 +88,11 @@ bool ParseLocaleNumber(std::string_view text, const NumberFormat& format, double
 }
 
 std::string LocaleNumberText(float value, const NumberFormat& format) {
-  return WithDecimal(NumberToDotText(value), format.decimal);
+  return WithDecimal(vb::NumberText(value), format.decimal);
 }
 
 std::string LocaleNumberText(double value, const NumberFormat& format) {
-  return WithDecimal(NumberToDotText(value), format.decimal);
+  return WithDecimal(vb::NumberText(value), format.decimal);
 }
 
 }  // namespace qz

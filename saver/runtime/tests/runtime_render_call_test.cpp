@@ -153,7 +153,7 @@ TEST_F(RenderCallTest, PassesTheFortyTwoArgumentsInOrder) {
   EXPECT_FLOAT_EQ(rec.floats[23], 0.3f);
   EXPECT_FLOAT_EQ(rec.floats[24], 0.0075f);
   EXPECT_FLOAT_EQ(rec.floats[25], -0.002f);  // the halo velocity, negated
-  EXPECT_EQ(rec.floats[25], -HaloVelocity);
+  EXPECT_EQ(rec.floats[25], -EffectRun.HaloVelocity);
   EXPECT_EQ(rec.ints[26], 777);
   EXPECT_FLOAT_EQ(rec.floats[27], 0.1f);
   EXPECT_FLOAT_EQ(rec.floats[28], 256.0f);
@@ -239,7 +239,7 @@ TEST_F(RenderCallTest, RealEngineDrawsTheScene) {
     CoreRadiusTable[i] = static_cast<float>(x + 1e-12);
     HaloRadiusTable[i] = static_cast<float>(1 - x + 1e-12);
   }
-  for (int i = 0; i < OrbTotal; ++i) OrbColor[i] = 0x00FFFFFF;
+  for (int i = 0; i < EffectRun.OrbTotal; ++i) OrbColor[i] = 0x00FFFFFF;
   for (int f = 0; f < 3; ++f) {
     MoveCameraAndRender();
     AdvanceCameraPath();
@@ -250,7 +250,7 @@ TEST_F(RenderCallTest, RealEngineDrawsTheScene) {
   EXPECT_EQ(FirstFrameFlag, 0);
   EXPECT_EQ(SplineRebuildCounter, 3);
   // Every star was given a life at one of the orbs.
-  for (int s = 0; s < StarCount; ++s) EXPECT_LT(StarInts[s * 4 + 1], OrbTotal);
+  for (int s = 0; s < EffectRun.StarCount; ++s) EXPECT_LT(StarInts[s * 4 + 1], EffectRun.OrbTotal);
 }
 
 // In the native build there is no library at all: the call does nothing.

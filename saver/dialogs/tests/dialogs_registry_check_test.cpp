@@ -1,0 +1,54 @@
+// The dialogs' registry write test over the in-memory registry: silent when
+// the registry takes the value, one read-only warning when it does not.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/registry_check.h"
+#include "forms/app.h"
+#include "settings/registry.h"
+#include "settings/registry_memory.h"
+
+namespace qz::dialogs {
+namespace {
+
+class RegistryCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::SetMsgBoxHandler([this](const forms::MsgBoxCall& call) {
+      boxes.push_back(call);
+      return forms::vbOK;
+    });
+  }
+  void TearDown() override { forms::SetMsgBoxHandler(nullptr); }
+
+  MemoryRegistry reg;
+  ScopedRegistryBackend use{reg};
+  std::vector<forms::MsgBoxCall> boxes;
+};
+
+TEST_F(RegistryCheckTest, WritableRegistryPassesSilently) {
+  EXPECT_TRUE(CheckRegistryWritable());
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RegistryCheckTest, ReadOnlyRegistryWarnsOnce) {
+  // An old TestRegWrite of 1 that can still be read does not pass the test
+  // when the writer fails.
+  reg.Put(RootKey::CurrentUser, "SOFTWARE\\QORV\\Zavad\\General", "TestRegWrite", kRegTypeSz, std::string("1\0", 2));
+  const std::size_t before = reg.ValueCount();
+  reg.readOnly = true;
+  EXPECT_FALSE(CheckRegistryWritable());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "QORV Zavad");
+  EXPECT_EQ(boxes[0].flags, forms::vbOKOnly + forms::vbExclamation);
+  EXPECT_EQ(boxes[0].prompt,
+            "The Registry is read-only.\r\n\r\nThe Property settings cannot be saved.\r\n"
+            "You must change your Windows User Privileges so that programs \r\n"
+            "can write to the Registry.  See your System Administrator for assistance.");
+  EXPECT_EQ(reg.ValueCount(), before);
+}
+
+}  // namespace
+}  // namespace qz::dialogs
