@@ -16,6 +16,14 @@
 
 #include "vorlan_scene.h"
 
+// GCC 12 at -O3 (the basic-block vectorizer) can drop a double-to-float
+// rounding whose float feeds more double arithmetic, as in the ring
+// velocities below: the model must round where it says it does.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("no-tree-slp-vectorize")
+#endif
+
 namespace vorlanref {
 
 using vorlantest::VorlanFrameArgs;
@@ -542,9 +550,13 @@ struct Model {
         for (int32_t j = 0; j + G <= n; j += G) {
           plainStar(j);
           int32_t c;
-          if (r.state == 2) c = Colour(Jitter(hueA), p.glitterLevel);
-          if (r.state == 3) c = Colour(hueA, p.splitLevel);
-          if (r.state == 5) c = Colour(hueA, p.pointsLevel);
+          if (r.state == 2) {
+            c = Colour(Jitter(hueA), p.glitterLevel);
+          } else if (r.state == 3) {
+            c = Colour(hueA, p.splitLevel);
+          } else {
+            c = Colour(hueA, p.pointsLevel);
+          }
           I(i, j).hue = c;
           I(i, j).level = Bright(c);
         }
@@ -991,3 +1003,7 @@ struct Model {
 };
 
 }  // namespace vorlanref
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif

@@ -126,9 +126,10 @@ struct VorlanScene {
     pathZ.Resize(points);
     activeShells[0] = args.shellCount;
   }
-  void ApplyProps() {
+  // Through the linked library, or through the same export found in the DLL.
+  void ApplyProps(decltype(&VorlanSetProps) setProps = &VorlanSetProps) {
     const VorlanProps& p = props;
-    VorlanSetProps(p.plotCenterX, p.plotCenterY, p.plotWidth, p.plotPitch, p.plotTop, p.plotHeight,
+    setProps(p.plotCenterX, p.plotCenterY, p.plotWidth, p.plotPitch, p.plotTop, p.plotHeight,
                    p.projectionScale, p.depthSparkleGain, p.unused9, p.unused10, p.riseFrames, p.unused12,
                    p.trailKeepStart, p.trailKeepEnd, p.riseDrag, p.pathShapeChance, p.pathPoints, p.boxShapeChance,
                    p.sphereShape, p.fadeFloor, p.splitChance, p.splitFrame, p.splitGroups, p.splitSparkleSize,
@@ -140,9 +141,9 @@ struct VorlanScene {
                    p.pinwheelSparkKeep, p.pinwheelRingMode, p.glintChance, p.glintGroups, p.depthSparkleSize,
                    p.glintLifeRange, p.glintLevel, pathX.data(), pathY.data(), pathZ.data());
   }
-  void Frame() {
+  void Frame(decltype(&SetBrightVorlan) frameCall = &SetBrightVorlan) {
     const VorlanFrameArgs& a = args;
-    SetBrightVorlan(frame.data(), colourTable.data(), a.shellCount, a.starsPerShell, a.minStarAge, a.sizeSpread,
+    frameCall(frame.data(), colourTable.data(), a.shellCount, a.starsPerShell, a.minStarAge, a.sizeSpread,
                     a.hueJitter, a.shellInner, a.shellRadius, a.starKeep, a.fallAccel, a.drag, a.finishMode,
                     a.hueBase, a.hueRange, a.launchChance, a.trailStars, a.trailSpeed, activeShells.data(),
                     shells.data(), motions.data(), starInts.data(), starFloats.data());
