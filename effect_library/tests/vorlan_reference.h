@@ -689,6 +689,32 @@ struct Model {
     }
   }
 
+  // A comet or pinwheel spark: a draw above its keep re-emits it (leader
+  // alive) or ends it; alive, it moves, shows in its leader's hue at its
+  // level, fades by `fade` above the spark floor, and slows.
+  template <class ReEmit>
+  void Spark(int32_t i, int32_t q, int32_t keep, const StarI& leader, int32_t fade, ReEmit reEmit) {
+    StarI& a = I(i, q);
+    StarF& s = F(i, q);
+    if (!a.alive) return;
+    if (Draw() > keep) {
+      if (!leader.alive) {
+        a.alive = 0;
+        shells[i].live -= 1;
+        return;
+      }
+      reEmit(s, a);
+    }
+    MoveStar(s);
+    int32_t sx, sy;
+    if (s.z > 0 && ProjectStar(s, sx, sy)) {
+      const int32_t c = Colour(leader.hue, a.level);
+      if (a.level > sparkFadeFloor) a.level -= fade;
+      PlotStar(sx, sy, c, Bright(c));
+    }
+    SlowStar(s, f.drag);
+  }
+
   void Turn(int32_t i, int32_t k) {
     ShellRec& r = shells[i];
     Motion& m = motions[i];
@@ -825,28 +851,11 @@ struct Model {
             }
           }
           for (int32_t q = j + 1; q < j + G; ++q) {
-            StarI& a = I(i, q);
-            StarF& s = F(i, q);
-            if (!a.alive) continue;
-            if (Draw() > p.cometSparkKeep) {
-              if (la.alive) {
-                s.x = ls.x, s.y = ls.y, s.z = ls.z;
-                SpherePoint(s.vx, s.vy, s.vz, p.cometSparkSpeed);
-                a.level = p.cometSparkLevel;
-              } else {
-                a.alive = 0;
-                r.live -= 1;
-                continue;
-              }
-            }
-            MoveStar(s);
-            int32_t sx, sy;
-            if (s.z > 0 && ProjectStar(s, sx, sy)) {
-              const int32_t c = Colour(la.hue, a.level);
-              if (a.level > sparkFadeFloor) a.level -= 1;
-              PlotStar(sx, sy, c, Bright(c));
-            }
-            SlowStar(s, f.drag);
+            Spark(i, q, p.cometSparkKeep, la, 1, [&](StarF& s, StarI& a) {
+              s.x = ls.x, s.y = ls.y, s.z = ls.z;
+              SpherePoint(s.vx, s.vy, s.vz, p.cometSparkSpeed);
+              a.level = p.cometSparkLevel;
+            });
           }
         }
         if (r.live == 0) {
@@ -921,28 +930,11 @@ struct Model {
             }
           }
           for (int32_t q = j + 1; q < j + G; ++q) {
-            StarI& a = I(i, q);
-            StarF& s = F(i, q);
-            if (!a.alive) continue;
-            if (Draw() > p.pinwheelSparkKeep) {
-              if (la.alive) {
-                s.x = ex, s.y = ey, s.z = ez;
-                SpherePoint(s.vx, s.vy, s.vz, p.pinwheelSparkSpeed);
-                a.level = 63;
-              } else {
-                a.alive = 0;
-                r.live -= 1;
-                continue;
-              }
-            }
-            MoveStar(s);
-            int32_t sx, sy;
-            if (s.z > 0 && ProjectStar(s, sx, sy)) {
-              const int32_t c = Colour(la.hue, a.level);
-              if (a.level > sparkFadeFloor) a.level -= 2;
-              PlotStar(sx, sy, c, Bright(c));
-            }
-            SlowStar(s, f.drag);
+            Spark(i, q, p.pinwheelSparkKeep, la, 2, [&](StarF& s, StarI& a) {
+              s.x = ex, s.y = ey, s.z = ez;
+              SpherePoint(s.vx, s.vy, s.vz, p.pinwheelSparkSpeed);
+              a.level = 63;
+            });
           }
         }
         if (r.live == 0) EndShell(i);
