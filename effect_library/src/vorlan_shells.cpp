@@ -632,8 +632,8 @@ void TurnSplit(const FrameContext& ctx, const Shell& sh, int32_t k) {
 
 // A spark of a comet or pinwheel group: kept, re-emitted while its leader
 // lives, or lost; a spark still alive flies, fades by `fade` above the spark
-// floor and is plotted in its leader's hue. Returns nothing; `reEmit` sets a
-// re-emitted spark's position, velocity and level.
+// floor and is plotted in its leader's hue. `reEmit` sets a re-emitted
+// spark's position, velocity and level.
 template <class ReEmit>
 void TurnSpark(const FrameContext& ctx, const Shell& sh, int32_t j, int32_t keepLimit, bool leaderAlive,
                int32_t leaderHue, int32_t fade, ReEmit reEmit) {
