@@ -61,6 +61,33 @@ void KELDRA_CALL SetBrightDidor(int32_t centerX, int32_t centerY, int32_t plotMa
                                 const float* splineX, const float* splineY, const float* splineZ,
                                 int32_t* firstFrameFlag);
 
+// 7: one frame of the Vorlan shell effect: every shell waits, climbs, bursts,
+// ends and restarts; its stars are plotted into frameBuffer. activeShells is in/out.
+void KELDRA_CALL SetBrightVorlan(int32_t* frameBuffer, const int32_t* colourTable, int32_t shellCount,
+                                 int32_t starsPerShell, int32_t minStarAge, int32_t sizeSpread, int32_t hueJitter,
+                                 float shellInner, float shellRadius, int32_t starKeep, float fallAccel, float drag,
+                                 int32_t finishMode, int32_t hueBase, int32_t hueRange, int32_t launchChance,
+                                 int32_t trailStars, float trailSpeed, int32_t* activeShells, int32_t* shells,
+                                 float* motions, int32_t* starInts, float* starFloats);
+
+// 12: settings of the Vorlan shell effect, kept until the next call; also sets the
+// shared plot limits, row stride and spline arrays (the shell path, rewritten by bursts).
+void KELDRA_CALL VorlanSetProps(
+    int32_t plotCenterX, int32_t plotCenterY, int32_t plotWidth, int32_t plotPitch, int32_t plotTop,
+    int32_t plotHeight, float projectionScale, float depthSparkleGain, int32_t unusedLaunchChance,
+    int32_t unusedTrailStars, int32_t riseFrames, float unusedTrailSpeed, float trailKeepStart, float trailKeepEnd,
+    float riseDrag, int32_t pathShapeChance, int32_t pathPoints, int32_t boxShapeChance, int32_t sphereShape,
+    int32_t fadeFloor, int32_t splitChance, int32_t splitFrame, int32_t splitGroups, float splitSparkleSize,
+    int32_t splitLevel, int32_t burstInheritVelocity, int32_t cometChance, int32_t leaderMinAge,
+    int32_t cometGroups, float cometSparkSpeed, int32_t cometSparkKeep, int32_t cometSparkLevel,
+    int32_t cometEndBurst, int32_t glitterChance, int32_t glitterClassRange, float glitterSparkleSize,
+    int32_t glitterLevel, int32_t pointsChance, int32_t pointsTwinkleFrame, int32_t pointsGroup,
+    float twinkleSparkleSize, int32_t pointsLevel, int32_t ringsChance, int32_t ringCount, int32_t ringWidthDeg,
+    int32_t pinwheelChance, int32_t pinwheelGroups, int32_t pinwheelSpinDeg, float pinwheelSparkSpeed,
+    float pinwheelArmSize, int32_t pinwheelSparkKeep, int32_t pinwheelRingMode, int32_t glintChance,
+    int32_t glintGroups, float depthSparkleSize, int32_t glintLifeRange, int32_t glintLevel, float* shellPathX,
+    float* shellPathY, float* shellPathZ);
+
 // 13: builds the 1024 x 64 hue-cone table from the 1024 hue-wheel colours.
 void KELDRA_CALL CalcHueConeBrightness(const int32_t* source, int32_t* dest, int32_t force, int32_t coneBright,
                                        int32_t coneBlack, int32_t coneBBias, int32_t coneTwist, float bubbleLevel,
