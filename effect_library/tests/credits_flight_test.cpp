@@ -7,43 +7,11 @@
 
 #include <cmath>
 
-#include "keldra_reference.h"
+#include "sibling_scenes.h"
 
 using namespace keldratest;
 
 namespace {
-
-// The caller's side of one flight: frame, colour table, stars and state.
-struct CreditsScene {
-  int32_t width = 40, height = 30;
-  int32_t halfW = 20, halfH = 15;
-  float speed = 0.1f;
-  float accumulator = 43253.76f, angle = 1.5707964f;
-  Guarded<int32_t> frame, table, hues;
-  Guarded<float> stars;
-
-  explicit CreditsScene(int32_t count) {
-    SetFrame(width, height);
-    table.Assign(65536);
-    const std::vector<int32_t> named = NamedColourTable();
-    table.Set(named);
-    stars.Assign(8 * static_cast<size_t>(count));
-    hues.Assign(count);
-  }
-  void SetFrame(int32_t w, int32_t h) {
-    width = w;
-    height = h;
-    frame.Assign(static_cast<size_t>(w) * h);
-  }
-  int32_t Count() const { return static_cast<int32_t>(hues.size()); }
-  float* Star(int32_t k) { return stars.data() + 8 * k; }
-  int32_t Pixel(int32_t x, int32_t y) const { return frame[static_cast<size_t>(y) * width + x]; }
-  void Frame(decltype(&DisplayCreditsQuessa) flight = &DisplayCreditsQuessa) {
-    flight(halfW, halfH, width, width, height - 2, frame.data(), table.data(), Count(), stars.data(), hues.data(),
-           speed, &accumulator, &angle);
-  }
-  bool Intact() const { return frame.Intact() && table.Intact() && hues.Intact() && stars.Intact(); }
-};
 
 // The frame statement by statement, on copies of the caller's values.
 struct ReferenceFlight {

@@ -11,60 +11,11 @@
 
 #include <cmath>
 
-#include "keldra_reference.h"
+#include "sibling_scenes.h"
 
 using namespace keldratest;
 
 namespace {
-
-struct DravonScene {
-  int32_t width = 64, height = 48;
-  int32_t centerX = 30, centerY = 20;
-  float projectionScale = 50.0f, camX = 0, camY = 0, camZ = 0;
-  float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  int32_t reset = 1, armCount = 3, drifterChance = 0;
-  float tubeRadius = 2.0f, streamSpeed = 0.2f, armSpin = 0.0f, spreadExponent = 1.0f, spreadPulse = 0.0f;
-  int32_t pointCount = 4;
-  Guarded<int32_t> frame, table, brightness, fadeStep;
-  Guarded<float> pointX, pointY, pointZ, pathPos, pathSpeed, offsetX, offsetY, offsetZ;
-
-  explicit DravonScene(int32_t particles) {
-    frame.Assign(static_cast<size_t>(width) * height);
-    table.Assign(65536);
-    table.Set(NamedColourTable());
-    SetParticles(particles);
-    SetPath(4, 0.0f, 0.0f, 10.0f);
-  }
-  void SetParticles(int32_t n) {
-    for (Guarded<int32_t>* a : {&brightness, &fadeStep}) a->Assign(n);
-    for (Guarded<float>* a : {&pathPos, &pathSpeed, &offsetX, &offsetY, &offsetZ}) a->Assign(n);
-  }
-  void SetPath(int32_t n, float x, float y, float z) {
-    pointCount = n;
-    pointX.Assign(n, x);
-    pointY.Assign(n, y);
-    pointZ.Assign(n, z);
-  }
-  void SetFrame(int32_t w, int32_t h) {
-    width = w;
-    height = h;
-    frame.Assign(static_cast<size_t>(w) * h);
-  }
-  int32_t Particles() const { return static_cast<int32_t>(brightness.size()); }
-  int32_t Pixel(int32_t x, int32_t y) const { return frame[static_cast<size_t>(y) * width + x]; }
-  void Frame(decltype(&SetBrightDravonC) effect = &SetBrightDravonC) {
-    effect(centerX, centerY, width - 1, width, height - 2, frame.data(), table.data(), pointCount, pointX.data(),
-           pointY.data(), pointZ.data(), projectionScale, camX, camY, camZ, matrix, reset, Particles(), armCount,
-           drifterChance, tubeRadius, streamSpeed, armSpin, spreadExponent, spreadPulse, brightness.data(),
-           fadeStep.data(), pathPos.data(), pathSpeed.data(), offsetX.data(), offsetY.data(), offsetZ.data(), 1, 2,
-           3, 4, 5, 6, 7, 8, 9);
-  }
-  bool Intact() const {
-    return frame.Intact() && table.Intact() && brightness.Intact() && fadeStep.Intact() && pointX.Intact() &&
-           pointY.Intact() && pointZ.Intact() && pathPos.Intact() && pathSpeed.Intact() && offsetX.Intact() &&
-           offsetY.Intact() && offsetZ.Intact();
-  }
-};
 
 // One frame statement by statement; the effect's statics as copies.
 struct ReferenceDravon {

@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-#include "keldra_reference.h"
+#include "sibling_scenes.h"
 
 using namespace keldratest;
 using keldra::kBulge;
@@ -23,99 +23,6 @@ using keldra::kSpiralArms;
 using keldra::kSpiralDisk;
 
 namespace {
-
-struct MellixScene {
-  int32_t width = 64, height = 48;
-  int32_t centerX = 20, centerY = 15;
-  float projScale = 100.0f, orbitSpeed = 0.5f, driftSpeed = 0.01f, hueWedge = 0.0f;
-  float camX = 0, camY = 0, camZ = 0;
-  float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  int32_t ctrlPts = 4, segments = 2;
-  float falloffExponent = 1.0f, splinePhase = 0.0f;
-  int32_t falloffCounter = 0;
-  int32_t armCount = 1;
-  int32_t orbCount = 0, starCount = 0, ringCount = 0;  // counts passed (arrays may differ)
-  Guarded<int32_t> frame, table, orbKind, orbHue, starInts, ringIndex;
-  Guarded<float> orbX, orbY, orbZ, orbRadius, orbRecords, orbRate, coreTable, starFloats;
-  Guarded<float> splineX, splineY, splineZ, armX, armY, armZ;
-  Guarded<float> ringHueDistance, ringScatter, ringHeight, ringAngle, ringSpeed, ringRadius;
-
-  MellixScene(int32_t orbs, int32_t stars, int32_t rings = 0) {
-    frame.Assign(static_cast<size_t>(width) * height);
-    table.Assign(65536);
-    table.Set(NamedColourTable());
-    SetOrbs(orbs);
-    SetStars(stars);
-    SetRings(rings);
-    coreTable.Assign(4096, 0.5f);
-    SetSpline(4);
-    SetArms(1);
-    for (int32_t k = 0; k < 32768; ++k) ringIndex[k] = rings > 0 ? k % rings : 0;
-  }
-  void SetOrbs(int32_t n) {
-    orbCount = n;
-    orbX.Assign(n, 0.0f);
-    orbY.Assign(n, 0.0f);
-    orbZ.Assign(n, 100.0f);
-    orbRadius.Assign(n, 10.0f);
-    orbRecords.Assign(8 * static_cast<size_t>(n), 0.0f);
-    orbKind.Assign(n, kBulge);
-    orbHue.Assign(n, 100);
-    orbRate.Assign(n, 2.0f);
-  }
-  void SetStars(int32_t m) {
-    starCount = m;
-    starInts.Assign(8 * static_cast<size_t>(m));
-    starFloats.Assign(8 * static_cast<size_t>(m));
-  }
-  void SetRings(int32_t k) {
-    ringCount = k;
-    ringIndex.Assign(32768);
-    for (Guarded<float>* a : {&ringHueDistance, &ringScatter, &ringHeight, &ringAngle, &ringSpeed, &ringRadius}) {
-      a->Assign(k);
-    }
-  }
-  void SetSpline(int32_t c) {
-    ctrlPts = c;
-    for (Guarded<float>* a : {&splineX, &splineY, &splineZ}) a->Assign(c + 3);
-  }
-  void SetArms(int32_t a) {
-    armCount = a;
-    for (Guarded<float>* p : {&armX, &armY, &armZ}) p->Assign(10 * static_cast<size_t>(a > 0 ? a : 0));
-  }
-  void SetFrame(int32_t w, int32_t h) {
-    width = w;
-    height = h;
-    frame.Assign(static_cast<size_t>(w) * h);
-  }
-  int32_t* Ints(int32_t j) { return starInts.data() + 8 * j; }
-  float* Floats(int32_t j) { return starFloats.data() + 8 * j; }
-  int32_t Pixel(int32_t x, int32_t y) const { return frame[static_cast<size_t>(y) * width + x]; }
-  // An empty array is passed as no array at all: any read of it faults.
-  template <class T>
-  static T* At(Guarded<T>& a) {
-    return a.size() ? a.data() : nullptr;
-  }
-  void Frame(decltype(&SetBrightMellix) effect = &SetBrightMellix) {
-    effect(centerX, centerY, width - 1, width, height - 2, frame.data(), table.data(), orbCount, At(orbX), At(orbY),
-           At(orbZ), At(orbRadius), At(orbRecords), At(orbKind), At(orbHue), At(orbRate), coreTable.data(),
-           starCount, At(starInts), At(starFloats), projScale, orbitSpeed, driftSpeed, hueWedge, camX, camY, camZ,
-           matrix, ctrlPts, segments, falloffExponent, splinePhase, &falloffCounter, splineX.data(), splineY.data(),
-           splineZ.data(), armCount, At(armX), At(armY), At(armZ), ringCount, ringIndex.data(), At(ringHueDistance),
-           At(ringScatter), At(ringHeight), At(ringAngle), At(ringSpeed), At(ringRadius));
-  }
-  bool Intact() const {
-    for (const Guarded<int32_t>* a : {&frame, &table, &orbKind, &orbHue, &starInts, &ringIndex}) {
-      if (!a->Intact()) return false;
-    }
-    for (const Guarded<float>* a : {&orbX, &orbY, &orbZ, &orbRadius, &orbRecords, &orbRate, &coreTable, &starFloats,
-                                    &splineX, &splineY, &splineZ, &armX, &armY, &armZ, &ringHueDistance, &ringScatter,
-                                    &ringHeight, &ringAngle, &ringSpeed, &ringRadius}) {
-      if (!a->Intact()) return false;
-    }
-    return true;
-  }
-};
 
 // One frame statement by statement, from copies of the caller's arrays and
 // of the library's falloff table.

@@ -10,60 +10,11 @@
 
 #include <cmath>
 
-#include "keldra_reference.h"
+#include "sibling_scenes.h"
 
 using namespace keldratest;
 
 namespace {
-
-struct QuessaScene {
-  int32_t width = 64, height = 48;
-  int32_t halfWidth = 30, halfHeight = 20, plotTop = 3, plotHeight = 40;
-  float forwardSpeed = 1.0f, density = 0.5f, hueBase = 10.0f, fallAccel = 0.0f;
-  int32_t hueSwing = 0, shapeType = 0, advanceFrames = 0, fadeStep = 100, falloffRebuild = 0;
-  int32_t pathPoints = 4, respawnWindow = 2;
-  float falloffExponent = 1.0f, pathOffset = 0.0f, spreadRadius = 0.0f, expansion = 0.0f;
-  Guarded<int32_t> frame, table, ints;
-  Guarded<float> floats, pathX, pathY, pathZ;
-
-  explicit QuessaScene(int32_t stars) {
-    frame.Assign(static_cast<size_t>(width) * height);
-    table.Assign(65536);
-    table.Set(NamedColourTable());
-    SetStars(stars);
-    SetPath(4, 0.5f, -0.25f, 2.0f);
-  }
-  void SetStars(int32_t n) {
-    ints.Assign(4 * static_cast<size_t>(n));
-    floats.Assign(8 * static_cast<size_t>(n));
-  }
-  // A path of n points all at (x, y, z), three repeated points after them.
-  void SetPath(int32_t n, float x, float y, float z) {
-    pathPoints = n;
-    pathX.Assign(n + 3, x);
-    pathY.Assign(n + 3, y);
-    pathZ.Assign(n + 3, z);
-  }
-  void SetFrame(int32_t w, int32_t h) {
-    width = w;
-    height = h;
-    frame.Assign(static_cast<size_t>(w) * h);
-  }
-  int32_t Stars() const { return static_cast<int32_t>(ints.size() / 4); }
-  int32_t* Ints(int32_t j) { return ints.data() + 4 * j; }
-  float* Floats(int32_t j) { return floats.data() + 8 * j; }
-  int32_t Pixel(int32_t x, int32_t y) const { return frame[static_cast<size_t>(y) * width + x]; }
-  void Frame(decltype(&SetBrightQuessa) effect = &SetBrightQuessa) {
-    effect(halfWidth, halfHeight, width, width, plotTop, plotHeight, frame.data(), table.data(), Stars(), ints.data(),
-           floats.data(), pathX.data(), pathY.data(), pathZ.data(), forwardSpeed, density, hueBase, fallAccel,
-           hueSwing, shapeType, advanceFrames, fadeStep, falloffRebuild, pathPoints, respawnWindow, falloffExponent,
-           pathOffset, spreadRadius, expansion, 123.0f);
-  }
-  bool Intact() const {
-    return frame.Intact() && table.Intact() && ints.Intact() && floats.Intact() && pathX.Intact() &&
-           pathY.Intact() && pathZ.Intact();
-  }
-};
 
 // One frame statement by statement; the effect's statics as copies.
 struct ReferenceQuessa {

@@ -9,58 +9,11 @@
 
 #include <cmath>
 
-#include "keldra_reference.h"
+#include "sibling_scenes.h"
 
 using namespace keldratest;
 
 namespace {
-
-struct TirrowScene {
-  int32_t width = 48, height = 36;
-  int32_t centerX = 20, centerY = 10;
-  float projScale = 20.0f;
-  int32_t baseHue = 1, hueScale = 3, levelScale = 40, hueSource = 1, levelSource = 1, levelWrap = 1;
-  int32_t attractorSize = 1, drawTwice = 0, secondHue = 10;
-  float secondX = 1.0f;
-  Guarded<int32_t> frame, table;
-  Guarded<float> attractors, particles;
-
-  TirrowScene(int32_t attractorCount, int32_t particleCount) {
-    frame.Assign(static_cast<size_t>(width) * height);
-    table.Assign(65536);
-    table.Set(NamedColourTable());
-    attractors.Assign(4 * static_cast<size_t>(attractorCount));
-    particles.Assign(8 * static_cast<size_t>(particleCount));
-  }
-  void SetFrame(int32_t w, int32_t h) {
-    width = w;
-    height = h;
-    frame.Assign(static_cast<size_t>(w) * h);
-  }
-  int32_t Attractors() const { return static_cast<int32_t>(attractors.size() / 4); }
-  int32_t Particles() const { return static_cast<int32_t>(particles.size() / 8); }
-  float* Particle(int32_t i) { return particles.data() + 8 * i; }
-  void SetAttractor(int32_t k, float x, float y, float z, float strength) {
-    float* a = attractors.data() + 4 * k;
-    a[0] = x;
-    a[1] = y;
-    a[2] = z;
-    a[3] = strength;
-  }
-  void SetParticle(int32_t i, float x, float y, float z) {
-    float* p = Particle(i);
-    p[0] = x;
-    p[1] = y;
-    p[2] = z;
-  }
-  int32_t Pixel(int32_t x, int32_t y) const { return frame[static_cast<size_t>(y) * width + x]; }
-  void Frame(decltype(&SetBrightTirrow) effect = &SetBrightTirrow) {
-    effect(centerX, centerY, width - 1, width, height - 2, frame.data(), table.data(), Attractors(),
-           attractors.data(), Particles(), particles.data(), baseHue, hueScale, levelScale, hueSource, levelSource,
-           levelWrap, projScale, attractorSize, drawTwice, secondHue, secondX);
-  }
-  bool Intact() const { return frame.Intact() && table.Intact() && attractors.Intact() && particles.Intact(); }
-};
 
 // One frame statement by statement, on copies of the caller's arrays.
 struct ReferenceTirrow {
