@@ -222,18 +222,8 @@ TEST_F(CreditsFlightTest, NearStarsAtTheEdgesPlotOnlyInsideTheFrame) {
   }
   s.Frame();
   EXPECT_TRUE(s.Intact());
-  int32_t inside = 0;
-  for (int32_t y = 0; y < s.height; ++y) {
-    for (int32_t x = 0; x < s.width; ++x) {
-      const bool plotArea = x >= 1 && x <= s.width - 2 && y >= 2 && y <= s.height - 3;
-      if (!plotArea) {
-        EXPECT_EQ(s.Pixel(x, y), 0) << x << "," << y;
-      } else {
-        inside += s.Pixel(x, y) != 0;
-      }
-    }
-  }
-  EXPECT_GT(inside, 29);  // at least the centre star's whole cross
+  EXPECT_TRUE(OnlyPlotAreaLit(s.frame.data(), s.width, s.height));
+  EXPECT_GT(LitPixels(s.frame.Values()), 29);  // at least the centre star's whole cross
 }
 
 TEST_F(CreditsFlightTest, RandomCallsWriteNothingOutsideTheCallersArrays) {
@@ -261,8 +251,7 @@ TEST_F(CreditsFlightTest, RandomCallsWriteNothingOutsideTheCallersArrays) {
     for (int32_t f = 0; f < 25; ++f) {
       s.Frame();
       ASSERT_TRUE(s.Intact());
-      for (int32_t x = 0; x < s.width; ++x) ASSERT_EQ(s.Pixel(x, 0) | s.Pixel(x, 1) | s.Pixel(x, s.height - 2), 0);
-      for (int32_t y = 0; y < s.height; ++y) ASSERT_EQ(s.Pixel(0, y) | s.Pixel(s.width - 1, y), 0);
+      ASSERT_TRUE(OnlyPlotAreaLit(s.frame.data(), s.width, s.height));
       ASSERT_GE(s.accumulator, 0.0f);
       ASSERT_LT(s.accumulator, 65536.0f);
     }

@@ -352,8 +352,7 @@ TEST_F(DravonTest, RandomCallsWriteNothingOutsideTheCallersArrays) {
       s.reset = f == 0 || dice.Int(0, 40) == 0;
       s.Frame();
       ASSERT_TRUE(s.Intact());
-      for (int32_t x = 0; x < s.width; ++x) ASSERT_EQ(s.Pixel(x, 0) | s.Pixel(x, 1) | s.Pixel(x, s.height - 2), 0);
-      for (int32_t y = 0; y < s.height; ++y) ASSERT_EQ(s.Pixel(0, y) | s.Pixel(s.width - 1, y), 0);
+      ASSERT_TRUE(OnlyPlotAreaLit(s.frame.data(), s.width, s.height));
       ASSERT_LT(keldra::Dravon.spinPhase, 6.2831855f);
     }
   }

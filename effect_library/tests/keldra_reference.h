@@ -217,6 +217,18 @@ inline int32_t LitPixels(const std::vector<int32_t>& frame) {
   return n;
 }
 
+// Whether every lit pixel lies in columns 1..w-2 and rows 2..h-3: the plot
+// area of a w x h frame plotted from pixel (1, 2) with limits w - 2 and h - 4.
+inline bool OnlyPlotAreaLit(const int32_t* frame, int32_t w, int32_t h) {
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const bool inside = x >= 1 && x <= w - 2 && y >= 2 && y <= h - 3;
+      if (!inside && frame[static_cast<size_t>(y) * w + x] != 0) return false;
+    }
+  }
+  return true;
+}
+
 // Uniform helpers for property tests.
 struct Dice {
   std::mt19937 gen;

@@ -2,37 +2,23 @@
 // KELDRA.dll loaded by name, each export found by its undecorated name and
 // by its ordinal, and called through a __stdcall pointer; scenes run through
 // the DLL come out exactly as through the library code linked into this test.
-#include <gtest/gtest.h>
-#include <windows.h>
-
+#include "keldra_dll_fixture.h"
 #include "sibling_scenes.h"
-#include "support/wine_support.h"
 
 using namespace keldratest;
 
 namespace {
 
-class KeldraSiblingsDll : public ::testing::Test {
+class KeldraSiblingsDll : public KeldraDllFixture {
  protected:
-  static HMODULE module;
   static void SetUpTestSuite() {
-    SetCurrentDirectoryA(qz::test::BinDir().c_str());
-    module = LoadLibraryA("KELDRA.dll");
+    KeldraDllFixture::SetUpTestSuite();
     // Both copies of the library start from the same random table.
     auto init = Find<decltype(&InitRandomArray)>("InitRandomArray");
     if (init) init();
     InitRandomArray();
   }
-  static void TearDownTestSuite() {
-    if (module) FreeLibrary(module);
-    module = nullptr;
-  }
-  template <class Fn>
-  static Fn Find(const char* name) {
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-  }
 };
-HMODULE KeldraSiblingsDll::module = nullptr;
 
 TEST_F(KeldraSiblingsDll, ExportsEachByNameAndOrdinal) {
   ASSERT_NE(module, nullptr);
