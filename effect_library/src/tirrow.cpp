@@ -86,8 +86,8 @@ extern "C" void KELDRA_CALL SetBrightTirrow(int32_t centerX, int32_t centerY, in
   // 1. Plot set-up.
   PlotStride = pitch;
   PlotColourTable = colourTable;
-  PlotLimitX = static_cast<int32_t>(static_cast<uint32_t>(plotMaxX) - 1u);
-  PlotLimitY = static_cast<int32_t>(static_cast<uint32_t>(plotMaxY) - 2u);
+  PlotLimitX = PlotBound(plotMaxX, 1);
+  PlotLimitY = PlotBound(plotMaxY, 2);
   PlotCursor = PlotList;
   int32_t* const origin = frame + 2 * static_cast<intptr_t>(pitch) + 1;
   const uint32_t baseRow = static_cast<uint32_t>(baseHue) * 64u;  // hue in 1/64 steps

@@ -266,6 +266,21 @@ TEST(TirrowTest, RandomCallsWriteNothingOutsideTheCallersArrays) {
   }
 }
 
+// Bounds of 0 give negative limits: read as unsigned numbers they would let
+// every point through, anywhere in memory. Nothing is drawn.
+TEST(TirrowTest, BoundsBelowTheirMarginDrawNothing) {
+  TirrowScene s(1, 1);
+  s.SetAttractor(0, 0.0f, 2.0f, 4.0f, 8.0f);
+  s.SetParticle(0, 4.0f, 2.0f, 4.0f);
+  s.centerX = 100000;
+  s.SetFrame(4, 4);
+  s.width = 0;
+  s.height = 0;
+  s.Frame();
+  EXPECT_TRUE(s.Intact());
+  EXPECT_EQ(s.Particle(0)[0], 2.0f);  // still pulled and moved
+}
+
 TEST(TirrowTest, DistanceAndRadialMotionLevels) {
   const float p[8] = {3, 4, 12, 0, 0, 1, 0, 0};  // |p| = 13, |p - v| = |(3, 4, 11)|
   EXPECT_EQ(keldra::DistanceLevel(2.0f, p), 26);
