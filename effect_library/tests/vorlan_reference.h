@@ -16,14 +16,6 @@
 
 #include "vorlan_scene.h"
 
-// GCC 12 at -O3 (the basic-block vectorizer) can drop a double-to-float
-// rounding whose float feeds more double arithmetic, as in the ring
-// velocities below: the model must round where it says it does.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC push_options
-#pragma GCC optimize("no-tree-slp-vectorize")
-#endif
-
 namespace vorlanref {
 
 using vorlantest::VorlanFrameArgs;
@@ -996,6 +988,3 @@ struct Model {
 
 }  // namespace vorlanref
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC pop_options
-#endif
