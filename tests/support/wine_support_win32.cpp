@@ -93,4 +93,16 @@ bool WriteQorvValue(const std::string& app, const std::string& section, const st
   return rc == ERROR_SUCCESS;
 }
 
+ScopedSeparators::ScopedSeparators(const char* decimal, const char* group) {
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_, sizeof oldDecimal_);
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_, sizeof oldGroup_);
+  ok_ = SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, group) &&
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
+}
+
+ScopedSeparators::~ScopedSeparators() {
+  SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_);
+  SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_);
+}
+
 }  // namespace qz::test

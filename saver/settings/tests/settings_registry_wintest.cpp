@@ -38,27 +38,6 @@ bool PutRaw(HKEY root, const std::string& path, const std::string& name, DWORD t
   return rc == ERROR_SUCCESS;
 }
 
-// Switches the user's decimal and group separators for one test.
-class ScopedSeparators {
- public:
-  ScopedSeparators(const char* decimal, const char* group) {
-    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_, sizeof oldDecimal_);
-    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_, sizeof oldGroup_);
-    ok_ = SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, group) &&
-          SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
-  }
-  ~ScopedSeparators() {
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_);
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  char oldDecimal_[8] = ".";
-  char oldGroup_[8] = ",";
-  bool ok_ = false;
-};
-
 class RegistryWinTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -132,7 +111,7 @@ TEST_F(RegistryWinTest, ZeroLengthAndUnterminatedText) {
 }
 
 TEST_F(RegistryWinTest, CommaLocaleReadsPointAndComma) {
-  ScopedSeparators comma(",", ".");
+  test::ScopedSeparators comma(",", ".");
   ASSERT_TRUE(comma.ok());
   ASSERT_TRUE(test::WriteQorvValue("Zavad", "CycleProps", "A", "0.75"));
   ASSERT_TRUE(test::WriteQorvValue("Zavad", "CycleProps", "B", "0,75"));
