@@ -131,8 +131,19 @@ class Control {
  protected:
   friend class Form;
   friend struct Internals;
-  template <class T>
-  friend class ControlArray;
+  template <class T, class E>
+  friend class IndexedArray;
+
+  // Control-array hooks: element `index` sharing the array's handlers, or
+  // the inert placeholder of a missing index.
+  void JoinArray(int index, ControlEvents* shared) {
+    index_ = index;
+    on_ = shared;
+  }
+  void BecomePlaceholder(int index) {
+    index_ = index;
+    missing_ = true;
+  }
 
   virtual bool Windowed() const { return true; }
   virtual bool IsContainer() const { return false; }
