@@ -44,6 +44,11 @@ class ThemeCyclerTest : public test::TemplateFolderTest {
     ResetThemeCycle();
     Set("Zavad", "OrbTotal", std::to_string(kStoredOrbs));
     Set("General", "UseCountSaver", "5");
+    // Template folders "x" and "tpl". The paths are made with a backslash:
+    // natively, where it is an ordinary character, the files then lie in the
+    // test folder itself under names such as "x\t0.lig".
+    std::filesystem::create_directories(dir / "x");
+    std::filesystem::create_directories(dir / "tpl");
     for (int k = 0; k < 2; ++k) {
       test::WriteBytes(dir / ("x\\t" + std::to_string(k) + ".lig"),
                        "\r\n[Zavad]\r\nOrbTotal=" + std::to_string(kTemplateOrbs[k]) + "\r\nOrbStars=3000\r\n");
@@ -62,8 +67,6 @@ class ThemeCyclerTest : public test::TemplateFolderTest {
     SaveZavadSetting(section, name, value);
   }
   void SetTemplates(int count) {
-    // Natively a backslash is an ordinary character: the folder "x\" and a
-    // file name name a file in the test folder.
     Set("Advanced", "Adv_TempDirectory", (dir / "x\\").string());
     Set("Advanced", "Adv_TempFileCount", std::to_string(count));
     for (int k = 0; k < count; ++k) Set("Advanced", TemplateSlotValueName(k).c_str(), "t" + std::to_string(k) + ".lig");
@@ -205,8 +208,6 @@ TEST_F(ThemeCyclerTest, OtherStylesStayAtTheFirstEntry) {
 }
 
 TEST_F(ThemeCyclerTest, TemplateFolderWithoutTrailingBackslash) {
-  // Natively "\" is an ordinary character: the folder, "\" and the file name
-  // make the name of a file beside the folder.
   Set("Advanced", "Adv_ThemeFlags", "0");
   Set("Advanced", "Adv_TempDirectory", (dir / "tpl").string());
   Set("Advanced", "Adv_TempFileCount", "1");
