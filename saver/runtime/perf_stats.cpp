@@ -1,6 +1,5 @@
 #include "runtime/perf_stats.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,16 +25,19 @@ std::string PerfSummary;
 int32_t PerfBitsPerPixel = 0;
 int32_t StarCountLogged = 0;
 
+namespace pacing {
+int32_t TickCount();  // the system's tick count (frame_pacing)
+}  // namespace pacing
+
 namespace perf {
 // The system's calls (perf_stats_win32.cpp; stand-ins in the native build).
-int32_t TickCount();
 PerfDateTime LocalTime();
 std::string ProgramTitle();
 }  // namespace perf
 
 namespace {
 
-const PerfClock kSystem = {&perf::TickCount, &perf::LocalTime, &perf::ProgramTitle};
+const PerfClock kSystem = {&pacing::TickCount, &perf::LocalTime, &perf::ProgramTitle};
 const PerfClock* g_clock = &kSystem;
 
 int32_t Now() { return g_clock->tickCount(); }
@@ -180,13 +182,8 @@ bool AppendPerfRecord() {
 
 #ifndef _WIN32
 namespace perf {
-// The native build: the steady clock, the local time of the C library and
-// the program's own name.
-int32_t TickCount() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now().time_since_epoch());
-  return static_cast<int32_t>(static_cast<uint32_t>(ms.count()));
-}
+// The native build: the local time of the C library and the program's own
+// name.
 PerfDateTime LocalTime() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};

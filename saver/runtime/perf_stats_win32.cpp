@@ -1,5 +1,5 @@
-// The system's calls behind the performance statistics: the tick count, the
-// local time and the program file's name.
+// The system's calls behind the performance statistics: the local time and
+// the program file's name.
 #include <windows.h>
 
 #include <string>
@@ -7,8 +7,6 @@
 #include "runtime/perf_stats.h"
 
 namespace qz::perf {
-
-int32_t TickCount() { return static_cast<int32_t>(GetTickCount()); }
 
 PerfDateTime LocalTime() {
   SYSTEMTIME st{};
