@@ -22,8 +22,6 @@ int32_t FrameStartTick = 0;
 float PerfMult = 1.0f;
 int32_t EffectFPC = 0;
 
-std::string LockMessage;
-
 int32_t FrameWidth = 0, FrameHeight = 0, FramePitch = 0;
 int32_t CenterX = 0, CenterY = 0;
 float ProjScale = 0.0f;

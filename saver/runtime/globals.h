@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "base/screen_metrics.h"
@@ -42,10 +41,6 @@ extern int32_t FrameStartTick;
 // visited per theme (0 when themes do not cycle).
 extern float PerfMult;
 extern int32_t EffectFPC;
-
-// The on-screen message text (the played theme's name when the cycler
-// shows it).
-extern std::string LockMessage;
 
 // Frame geometry (set by the render-surface set-up; FramePitch by the
 // per-run display init).

@@ -8,6 +8,7 @@
 
 #include "base/product.h"
 #include "base/vb.h"
+#include "runtime/blend_present.h"
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
 
@@ -25,10 +26,6 @@ std::string PerfSummary;
 int32_t PerfBitsPerPixel = 0;
 int32_t StarCountLogged = 0;
 
-namespace pacing {
-int32_t TickCount();  // the system's tick count (frame_pacing)
-}  // namespace pacing
-
 namespace perf {
 // The system's calls (perf_stats_win32.cpp; stand-ins in the native build).
 PerfDateTime LocalTime();
@@ -37,10 +34,11 @@ std::string ProgramTitle();
 
 namespace {
 
-const PerfClock kSystem = {&pacing::TickCount, &perf::LocalTime, &perf::ProgramTitle};
+const PerfClock kSystem = {&perf::LocalTime, &perf::ProgramTitle};
 const PerfClock* g_clock = &kSystem;
 
-int32_t Now() { return g_clock->tickCount(); }
+// The statistics run on the present step's clock.
+int32_t Now() { return PresentTickCount(); }
 
 // |a - b| without overflow.
 int64_t Distance(int32_t a, int32_t b) { return std::llabs(static_cast<int64_t>(a) - b); }

@@ -79,9 +79,9 @@ bool AppendPerfRecord();
 
 // ---- Clock seam ----------------------------------------------------------------
 
-// The system's calls behind the statistics; tests install their own.
+// The system's calls behind the texts; tests install their own. (The ticks
+// are the present step's clock, PresentTickCount.)
 struct PerfClock {
-  int32_t (*tickCount)();          // milliseconds since start-up
   PerfDateTime (*localTime)();     // the current local date and time
   std::string (*programTitle)();   // the program file's name without its extension
 };

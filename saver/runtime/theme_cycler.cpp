@@ -6,6 +6,7 @@
 #include "base/vb.h"
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
+#include "runtime/on_screen_message.h"
 #include "runtime/random_table.h"
 #include "settings/catalogue.h"
 #include "settings/factory_tables.h"

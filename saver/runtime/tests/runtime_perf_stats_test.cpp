@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/blend_present.h"
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
 #include "runtime/perf_stats.h"
@@ -22,8 +23,9 @@ struct FakeClock {
 };
 FakeClock fake;
 
+int32_t FakeTicks() { return fake.now; }
+
 const PerfClock kFake = {
-    [] { return fake.now; },
     [] { return fake.date; },
     [] { return std::string("QORV Zavad"); },
 };
@@ -33,12 +35,14 @@ class PerfStatsTest : public ::testing::Test {
   void SetUp() override {
     fake = FakeClock{};
     SetPerfClock(&kFake);
+    SetPresentClock(&FakeTicks);
     ClearPerfStats();
     PerfSummary.clear();
     PerfLogInterval = 100;
   }
   void TearDown() override {
     SetPerfClock(nullptr);
+    SetPresentClock(nullptr);
     ClearPerfStats();
     PerfSummary.clear();
     PerfLogInterval = 0;

@@ -12,6 +12,7 @@
 
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
+#include "runtime/on_screen_message.h"
 #include "runtime/theme_cycler.h"
 #include "settings/factory_tables.h"
 #include "settings/registry.h"

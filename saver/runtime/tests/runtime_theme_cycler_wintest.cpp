@@ -10,6 +10,7 @@
 
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
+#include "runtime/on_screen_message.h"
 #include "runtime/theme_cycler.h"
 #include "settings/catalogue.h"
 #include "settings/cycle_transfer.h"
