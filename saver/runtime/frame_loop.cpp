@@ -4,19 +4,40 @@
 #include <cmath>
 
 #include "base/vb.h"
+#include "runtime/blend_present.h"
+#include "runtime/camera.h"
 #include "runtime/effect_settings.h"
+#include "runtime/frame_pacing.h"
 #include "runtime/globals.h"
+#include "runtime/hue_cone.h"
+#include "runtime/hue_wheel.h"
+#include "runtime/keldra_binding.h"
 #include "runtime/orb_scene.h"
+#include "runtime/perf_stats.h"
+#include "runtime/video_frame.h"
 #include "settings/cycle_ranges.h"
+#include "settings/helpers.h"
 #include "settings/registry.h"
 
 namespace qz {
 
-DidorRunState DidorRun;
-
-bool (*VideoCycleRecording)() = nullptr;
+int16_t VideoCycleThemes = 0;
 
 namespace {
+
+const DidorRunState* g_activeRun = nullptr;
+
+// Publishes a run as the innermost one for as long as it plays.
+class ActiveRunScope {
+ public:
+  explicit ActiveRunScope(const DidorRunState& run) : previous_(g_activeRun) { g_activeRun = &run; }
+  ~ActiveRunScope() { g_activeRun = previous_; }
+  ActiveRunScope(const ActiveRunScope&) = delete;
+  ActiveRunScope& operator=(const ActiveRunScope&) = delete;
+
+ private:
+  const DidorRunState* previous_;
+};
 
 constexpr double kHalfPi = 1.570796326794895;
 
@@ -65,9 +86,61 @@ float BurstFactor(int32_t step, int32_t burstFrames) {
 
 }  // namespace
 
+const DidorRunState* ActiveDidorRun() { return g_activeRun; }
+
 bool PlaysOneScene() {
   const bool cycling = GetZavadLong("Advanced", "Adv_ZaviCycle", 1) != 0 && (RunMode == 1 || RunMode == 2);
-  return cycling || (VideoCycleRecording != nullptr && VideoCycleRecording());
+  // The preview host shows none of its forms: no active form, no recording.
+  const bool recording = VideoRecorder != nullptr && VideoRecorder->IsActiveForm() && VideoCycleThemes != 0;
+  return cycling || recording;
+}
+
+void RunDidorEffect(bool redrawHuePictures) {
+  DidorRunState run;
+  const ActiveRunScope active(run);
+
+  // The run: the loaded settings clamped and scaled afresh, the arrays sized,
+  // the library's random table refilled, the last clamps, the radius tables.
+  ClampEffectSettings();
+  SizeEffectArrays();
+  StarCountLogged = EffectRun.StarCount;
+  FirstFrameFlag = 1;
+  lib::InitRandomArray();
+  run.oneScene = PlaysOneScene();
+  FinishEffectClamps(run.oneScene);
+  BuildRadiusTables();
+
+  while (!G_bCancel) {
+    CreateOrbScene();
+    int32_t half;
+    // The burst and the collapse fit into the scene; the narrowing stays
+    // for the later scenes of the run.
+    if (vb::CLng(SceneFrames / 2.0, half)) EffectRun.BurstFrames = ClampLong(EffectRun.BurstFrames, 1, half);
+    run.wheelIndex = HWC_StartAng;
+    run.phase = 0;
+    run.burstState = kBurstOut;
+    run.burstStep = 0;
+    run.firstFrame = true;
+    while (PlayDidorFrame(run, redrawHuePictures)) {
+    }
+    if (run.oneScene) return;
+  }
+}
+
+bool PlayDidorFrame(DidorRunState& run, bool redrawHuePictures) {
+  FrameStartTick = PacingTickCount();
+  if (EffectRun.DidorCycleProps) ApplyCycledProperties(run.phase);
+  AdvanceHueWheel(run.wheelIndex, run.phase, run.wedge, redrawHuePictures, run.firstFrame);
+  run.firstFrame = false;
+  ColourOrbs(run);
+  SetHaloLevel(run);
+  MoveCameraAndRender();
+  zDX8_BlendBlit_Surface(-1, -1);
+  // Input, stop buttons and the preview's host run here.
+  if (WaitFrameAndCheckPreview()) return false;
+  if (RunMode == 2) PreviewWarmupPause();
+  AdvanceCameraPath();
+  return !AdvanceBurst(run);
 }
 
 bool TryCyclePropValue(int32_t slot, double t, float scale, float& out) {

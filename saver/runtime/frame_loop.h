@@ -9,7 +9,8 @@
 
 namespace qz {
 
-// What one run keeps between its frames.
+// What one run keeps between its frames (local to the run: a handler that
+// starts another run inside this one's message pump gets its own).
 struct DidorRunState {
   bool oneScene = false;   // themes cycle: the run plays one scene
   double wheelIndex = 0;   // position on the 1024-step hue wheel
@@ -19,7 +20,10 @@ struct DidorRunState {
   int32_t burstState = 0;  // 0 burst, 1 hold, 2 collapse
   int32_t burstStep = 0;   // 0..BurstFrames: how far the burst has gone
 };
-extern DidorRunState DidorRun;
+
+// The innermost run being played, nullptr when none (for observers such as
+// tests; the run owns it).
+const DidorRunState* ActiveDidorRun();
 
 constexpr int32_t kBurstOut = 0;
 constexpr int32_t kBurstHold = 1;
@@ -31,14 +35,13 @@ constexpr int32_t kBurstCollapse = 2;
 // hue pictures every frame.
 void RunDidorEffect(bool redrawHuePictures);
 
-// The video recorder's part of the one-scene rule: true while the video
-// dialog is the application's active form and records one file per theme of
-// a cycle. Set by the video layer; without it no run counts as a recording.
-extern bool (*VideoCycleRecording)();
+// True (-1) while the video recorder records one file per theme of a cycle;
+// set by the recorder.
+extern int16_t VideoCycleThemes;
 
 // Whether a run plays one scene: themes cycle (Adv_ZaviCycle not 0) in the
-// full-screen run or the system preview, or the video recorder records a
-// theme cycle.
+// full-screen run or the system preview, or the video dialog is the active
+// form and records a theme cycle (VideoCycleThemes).
 bool PlaysOneScene();
 
 // ---- The steps of a run -----------------------------------------------------
@@ -65,6 +68,10 @@ void ColourOrbs(const DidorRunState& run);
 // HaloLevel of the frame: the full halo while holding, else growing with
 // the burst and shrinking with the collapse.
 void SetHaloLevel(const DidorRunState& run);
+
+// One frame of a scene, from the cycled properties to the burst. False when
+// the scene has ended or the pacing reports a stop.
+bool PlayDidorFrame(DidorRunState& run, bool redrawHuePictures);
 
 // The burst state machine at the end of a frame: moves the orbs out
 // (burst) or back (collapse), switches from hold to collapse when the
