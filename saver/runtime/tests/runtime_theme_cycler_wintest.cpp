@@ -1,6 +1,7 @@
 // Under Wine, against the real registry: a theme cycle with template files
-// plays every template's values and leaves every value a template carries
-// byte for byte as it was stored; only the cycle start index is written.
+// plays every template's values (each play a few frames of the effect) and
+// leaves every value a template carries byte for byte as it was stored; only
+// the cycle start index is written.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "runtime/effect_settings.h"
+#include "runtime/frame_loop.h"
+#include "runtime/frame_pacing.h"
 #include "runtime/globals.h"
 #include "runtime/on_screen_message.h"
 #include "runtime/theme_cycler.h"
@@ -64,6 +67,17 @@ std::map<std::string, std::pair<std::string, std::string>> Changes(const Registr
   return out;
 }
 
+// The pacing of the plays below: every play is stopped after a few frames.
+int g_frames = 0;
+const PacingPlatform kShortPlays = {
+    [] { return static_cast<int32_t>(GetTickCount()); },
+    [](int32_t) {},
+    [](int32_t) { return true; },
+    [] {
+      if (++g_frames % 5 == 0) G_bCancel = -1;
+    },
+};
+
 // A value text of a group row, distinct per source: the user's own settings
 // (0) and two templates (1, 2).
 std::string ValueFor(int source, int row) { return std::to_string(10 + source * 100 + row); }
@@ -89,8 +103,13 @@ class ThemeCyclerWine : public test::TemplateFolderTest {
     WriteTemplate("second.lig", 2);
     RunMode = 1;
     PerfMult = 1;
+    EffectFPC = 1;
+    g_frames = 0;
+    SetPacingPlatform(&kShortPlays);
   }
   void TearDown() override {
+    SetPacingPlatform(nullptr);
+    G_bCancel = 0;
     ResetThemeCycle();
     RunMode = 0;
     LockMessage.clear();
@@ -130,10 +149,13 @@ TEST_F(ThemeCyclerWine, TemplatesPlayWithoutChangingTheStoredSettings) {
   std::vector<std::string> names;
   std::vector<int32_t> orbs;
   for (int play = 0; play < 5; ++play) {
+    G_bCancel = 0;
     SelectNextTheme();
     names.push_back(LockMessage);
     orbs.push_back(EffectUser.OrbTotal);
+    RunDidorEffect(false);  // a few frames of it
   }
+  EXPECT_EQ(g_frames, 25);
   EXPECT_EQ(names, (std::vector<std::string>{"Zavad", "Fast Forward", "first.lig", "second.lig", "Zavad"}));
   EXPECT_EQ(orbs[2], std::stoi(ValueFor(1, orbTotalRow)));
   EXPECT_EQ(orbs[3], std::stoi(ValueFor(2, orbTotalRow)));
