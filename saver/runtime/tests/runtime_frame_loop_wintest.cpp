@@ -123,9 +123,12 @@ class FrameLoopWine : public test::ShownFormTest<LoopForm> {
     SetPacingPlatform(&kWatchedPacing);
     RunMode = 0;  // a dialog's preview: scene after scene until stopped
     G_bCancel = 0;
-    PerfLogInterval = 0;
+    PerfLogInterval = 10;  // the statistics of every present
+    ClearPerfStats();
+    PerfSummary.clear();
   }
   void TearDown() override {
+    PerfLogInterval = 0;
     SetPacingPlatform(nullptr);
     G_bCancel = 0;
     test::ShownFormTest<LoopForm>::TearDown();
@@ -166,6 +169,12 @@ TEST_F(FrameLoopWine, ShortScenesIntoAPictureBoxUntilStopped) {
   EXPECT_GT(lit, 300) << "lit pixels of the presented frame";
   EXPECT_LT(lit, 320 * 240);
   RecordProperty("lit_pixels", lit);
+  // Every frame was presented into the box and timed: eight intervals of ten.
+  EXPECT_EQ(PerfIntervalCount, 8);
+  EXPECT_EQ(PerfFrameCounter, 2);
+  EXPECT_EQ(PerfSummary.rfind("fps: ", 0), 0u) << PerfSummary;
+  EXPECT_NE(PerfSummary.find("  F: 80  T: 00:00:00:0"), std::string::npos) << PerfSummary;
+  RecordProperty("statistics", PerfSummary);
 }
 
 }  // namespace
