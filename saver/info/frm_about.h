@@ -6,22 +6,18 @@
 // and frame-rate display.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/forms.h"
-
-namespace qz {
-class PictureBoxTarget;
-}
+#include "info/animated_form.h"
+#include "runtime/form_targets.h"
 
 namespace qz::info {
 
-class frmAbout : public forms::Form {
+class frmAbout : public AnimatedForm {
  public:
   frmAbout();
-  ~frmAbout() override;
 
   // The credit lines handed on to the credits window.
   void FormLet(const std::vector<std::string>& lines) { CreditLines = lines; }
@@ -29,9 +25,6 @@ class frmAbout : public forms::Form {
   forms::PictureBox picZAVI;
   forms::CommandButton cmdDismiss, cmdCredits, cmdTellFriend;
   forms::ControlArray<forms::Label> lblProduct, lblQORV, lblVersion, lblContact, lblEmail, lblWeb, lblSmall, lblCopy;
-
-  // Whether the live animation's loop is running (tests).
-  bool Animating() const { return animating_ > 0; }
 
  private:
   void Form_Load();
@@ -41,9 +34,7 @@ class frmAbout : public forms::Form {
   void PaintAboutBackdrop();
 
   std::vector<std::string> CreditLines;
-  bool activated_ = false;  // the animation starts on the first activation only
-  int animating_ = 0;       // animation loops running (the credits nest one inside another)
-  std::unique_ptr<PictureBoxTarget> zaviTarget_;
+  PictureBoxTarget zaviTarget_{picZAVI};
 };
 
 }  // namespace qz::info

@@ -1,0 +1,143 @@
+#include "info/frm_system_diag.h"
+
+#include <memory>
+
+#include "forms/app.h"
+#include "forms/placement.h"
+#include "info/diagnostics.h"
+#include "info/help_commands.h"
+#include "info/info_windows.h"
+#include "info/mail_links.h"
+#include "info/text_code_page.h"
+#include "info/web_page.h"
+#include "settings/helpers.h"
+
+namespace qz::info {
+
+using namespace qz::forms;
+
+namespace {
+constexpr const char* kPlacementSection = "General\\SystemDiag";
+constexpr int32_t kProblemBack = 255;  // red
+
+struct LabelPlace {
+  int index;
+  float left, top, width;
+  const char* caption;
+};
+struct BoxPlace {
+  int index;
+  float left, top, width, height;
+};
+}  // namespace
+
+frmSystemDiag::frmSystemDiag() {
+  SetCaption("System Diagnostics");
+  BorderStyle = vbFixedDialog;
+  MinButton = false;
+  MaxButton = false;
+  DesignClientWidth = 5610;
+  DesignClientHeight = 7830;
+  HelpContextID = static_cast<int32_t>(kDiagnosticsHelpContext);
+
+  Add(fraDelay, nullptr, 120, 60, 5370, 1590);
+  fraDelay.SetCaption("Primary Display / Problematic values in Red");
+  Add(fraOpsys, nullptr, 120, 1710, 5370, 2580);
+  fraOpsys.SetCaption("OS / Hardware / Monitors / DirectX");
+  Add(fraRegional, nullptr, 120, 4380, 5370, 960);
+  fraRegional.SetCaption("Regional Settings / Handling Floating Point Values");
+  Add(fraRegistry, nullptr, 120, 5430, 5370, 1830);
+  fraRegistry.SetCaption("Registry Access");
+
+  const LabelPlace labels[] = {
+      {0, 120, 270, 2460, "Width, height (twips):"},
+      {6, 120, 600, 2460, "Width, height (pixels):"},
+      {2, 120, 930, 2460, "Device Twips per pixel ratio:"},
+      {3, 120, 1260, 2460, "Total display colors:"},
+      {7, 120, 270, 1560, "Country (Region):"},
+      {1, 120, 600, 2460, "Show \"1.25\" via Single(), Val():"},
+      {5, 120, 1440, 3780, "Registry write test (passed test if value is OK):"},
+  };
+  const BoxPlace boxes[] = {
+      {0, 2640, 240, 1200, 285},  {1, 3960, 240, 1290, 285},  {9, 2640, 570, 1200, 285},
+      {10, 3960, 570, 1290, 285}, {2, 2640, 900, 1200, 285},  {3, 2640, 1230, 2610, 285},
+      {30, 120, 240, 5130, 285},  {31, 120, 570, 5130, 645},  {32, 120, 1260, 5130, 645},
+      {33, 120, 1950, 5130, 540}, {40, 1680, 240, 3570, 285}, {41, 2640, 570, 1200, 285},
+      {42, 3960, 570, 1290, 285}, {50, 3960, 1410, 1290, 285},
+  };
+  auto frameOf = [this](int index) -> Control* {
+    if (index <= 10 && index != 1 && index != 5 && index != 7) return &fraDelay;
+    if (index >= 30 && index <= 33) return &fraOpsys;
+    if (index == 50 || index == 5) return &fraRegistry;
+    return &fraRegional;
+  };
+  for (const LabelPlace& l : labels) {
+    Add(lblDiagnostics, l.index, frameOf(l.index), l.left, l.top, l.width, 255).SetCaption(l.caption);
+  }
+  Add(lblRegInfo, &fraRegistry, 120, 240, 5130, 1140);
+  lblRegInfo.SetCaption("lblRegInfo");
+  for (const BoxPlace& b : boxes) {
+    TextBox& t = Add(txtDiagnostics, b.index, frameOf(b.index), b.left, b.top, b.width, b.height);
+    t.SetLocked(true);
+    if (b.index >= 31 && b.index <= 33) {
+      t.MultiLine = true;
+      t.ScrollBars = 2;
+    }
+  }
+
+  Add(cmdSendEmail, nullptr, 120, 7380, 1230, 375);
+  cmdSendEmail.SetCaption("Send &Email...");
+  Add(cmdSysInfo, nullptr, 1470, 7380, 1230, 375);
+  cmdSysInfo.SetCaption("&System Info...");
+  Add(cmdHelp, nullptr, 2820, 7380, 1230, 375);
+  cmdHelp.SetCaption("&Help");
+  Add(cmdDismiss, nullptr, 4260, 7380, 1230, 375);
+  cmdDismiss.SetCaption("OK");
+  cmdDismiss.SetDefault(true);
+  cmdDismiss.SetCancel(true);
+
+  On.Load = [this] { Form_Load(); };
+  On.Unload = [this](int16_t&) { SaveFormPlacement(*this, kPlacementSection); };
+  cmdDismiss.On().Click = [this](int) { Unload(); };
+  cmdHelp.On().Click = [this](int) { ShowHelp(hWnd(), kWinHelpContext, kDiagnosticsHelpContext); };
+  cmdSysInfo.On().Click = [](int) { LaunchSystemInformation(); };
+  cmdSendEmail.On().Click = [this](int) { SendReport(); };
+}
+
+void frmSystemDiag::Form_Load() {
+  RestoreFormPlacement(*this, kPlacementSection);
+  lblRegInfo.SetCaption(kRegistryInfoText);
+  CollectDiagnostics();
+}
+
+void frmSystemDiag::CollectDiagnostics() {
+  DiagnosticsPlatform platform;
+  if (HDC dc = GetDC(hWnd())) {
+    platform.bitsPerPixel = GetDeviceCaps(dc, BITSPIXEL);
+    ReleaseDC(hWnd(), dc);
+  }
+  platform.version = GetVersion();
+  const DiagnosticsFacts facts = CollectDiagnosticsFacts(platform);
+  for (const auto& [box, text] : facts.text) txtDiagnostics(box).SetText(text);
+  for (int box : facts.problems) txtDiagnostics(box).SetBackColor(kProblemBack);
+}
+
+void frmSystemDiag::SendReport() {
+  const std::string report = DiagnosticsReport([this](int box) { return txtDiagnostics(box).Text(); });
+  OpenWebPage(0, DiagnosticsMailLink(AnsiToUtf8(report)));
+}
+
+void LaunchSystemInformation() {
+  const std::string path = FindSystemInformationTool([](const std::string& p) { return FileExists(p); });
+  if (path.empty() || Shell(SystemInformationCommandLine(path), 1) == 0) {
+    MsgBox(kSystemInfoUnavailable, vbInformation);
+  }
+}
+
+void ShowSystemDiagnostics() {
+  auto diag = std::make_unique<frmSystemDiag>();
+  diag->Show(vbModal);
+  if (diag->Loaded()) diag->Unload();
+}
+
+}  // namespace qz::info

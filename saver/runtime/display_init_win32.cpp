@@ -1,0 +1,7 @@
+#include <windows.h>
+
+namespace qz {
+
+void HideCursorForRun() { ShowCursor(FALSE); }
+
+}  // namespace qz
