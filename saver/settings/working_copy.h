@@ -28,8 +28,8 @@ class SettingsWorkingCopy {
   virtual void SetNumber(WorkingCopy control, int32_t value) = 0;
 
   // cboResolution: the selected item's text ("" when none); and the
-  // selection of the first offered size equal to width x height, else of
-  // the screen's own size when no entry matched.
+  // selection of the first offered size equal to width x height; when none
+  // is equal and nothing is selected, the screen's own size.
   virtual std::string ResolutionText() const = 0;
   virtual void SelectResolution(int32_t width, int32_t height) = 0;
 

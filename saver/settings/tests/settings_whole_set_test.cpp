@@ -85,11 +85,13 @@ class FakeDialog : public SettingsWorkingCopy {
     log.push_back("resolution " + std::to_string(w) + "x" + std::to_string(h));
     const std::string want = std::to_string(w) + " * " + std::to_string(h);
     const std::string screen = std::to_string(ScreenWidthPx) + " * " + std::to_string(ScreenHeightPx);
-    resolution = -1;
-    for (const std::string& s : {want, screen}) {
-      for (size_t i = 0; i < resolutions.size() && resolution < 0; ++i)
-        if (resolutions[i] == s) resolution = static_cast<int32_t>(i);
-    }
+    auto find = [&](const std::string& s) {
+      for (size_t i = 0; i < resolutions.size(); ++i)
+        if (resolutions[i] == s) return static_cast<int32_t>(i);
+      return -1;
+    };
+    if (find(want) >= 0) resolution = find(want);
+    else if (resolution < 0) resolution = find(screen);
   }
   void RedrawHueWheelMarkers() override { log.push_back("markers"); }
 
