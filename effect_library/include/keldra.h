@@ -61,10 +61,96 @@ void KELDRA_CALL SetBrightDidor(int32_t centerX, int32_t centerY, int32_t plotMa
                                 const float* splineX, const float* splineY, const float* splineZ,
                                 int32_t* firstFrameFlag);
 
+// 7: one frame of the Vorlan shell effect: every shell waits, climbs, bursts,
+// ends and restarts; its stars are plotted into frameBuffer. activeShells is in/out.
+void KELDRA_CALL SetBrightVorlan(int32_t* frameBuffer, const int32_t* colourTable, int32_t shellCount,
+                                 int32_t starsPerShell, int32_t minStarAge, int32_t sizeSpread, int32_t hueJitter,
+                                 float shellInner, float shellRadius, int32_t starKeep, float fallAccel, float drag,
+                                 int32_t finishMode, int32_t hueBase, int32_t hueRange, int32_t launchChance,
+                                 int32_t trailStars, float trailSpeed, int32_t* activeShells, int32_t* shells,
+                                 float* motions, int32_t* starInts, float* starFloats);
+
+// 8: one frame of the Quessa star flight: stars born on the closed spline
+// path (pathX/Y/Z) drift, fall, come nearer and fade, plotted below plotTop.
+void KELDRA_CALL SetBrightQuessa(int32_t halfWidth, int32_t halfHeight, int32_t plotWidth, int32_t pitch,
+                                 int32_t plotTop, int32_t plotHeight, int32_t* frameBuffer,
+                                 const int32_t* colourTable, int32_t starCount, int32_t* starInts, float* starFloats,
+                                 const float* pathX, const float* pathY, const float* pathZ, float forwardSpeed,
+                                 float respawnDensity, float hueBase, float fallAccel, int32_t hueSwing,
+                                 int32_t shapeType, int32_t advanceFrames, int32_t fadeStep, int32_t falloffRebuild,
+                                 int32_t pathPoints, int32_t respawnWindow, float falloffExponent, float pathOffset,
+                                 float spreadRadius, float expansion, float unused);
+
+// 9: one frame of the Tirrow attractor field: every particle is pulled by
+// every attractor, moves and is plotted with a hue and level from its motion.
+void KELDRA_CALL SetBrightTirrow(int32_t centerX, int32_t centerY, int32_t plotMaxX, int32_t pitch,
+                                 int32_t plotMaxY, int32_t* frame, const int32_t* colourTable,
+                                 int32_t attractorCount, const float* attractors, int32_t particleCount,
+                                 float* particles, int32_t baseHue, int32_t hueScale, int32_t levelScale,
+                                 int32_t hueSource, int32_t levelSource, int32_t levelWrap, float projScale,
+                                 int32_t attractorSize, int32_t drawTwice, int32_t secondHueOffset,
+                                 float secondOffsetX);
+
+// 10: one frame of the Mellix star systems: stars born, orbiting, drifting or
+// fading at tilted orbs of eight kinds, plotted with their mirror images.
+void KELDRA_CALL SetBrightMellix(int32_t centerX, int32_t centerY, int32_t plotMaxX, int32_t pitch,
+                                 int32_t plotMaxY, int32_t* frame, const int32_t* colourTable, int32_t orbCount,
+                                 const float* orbX, const float* orbY, const float* orbZ, const float* orbRadius,
+                                 float* orbRecords, const int32_t* orbKind, const int32_t* orbHue,
+                                 const float* orbRate, const float* coreRadiusTable, int32_t starCount,
+                                 int32_t* starInts, float* starFloats, float projScale, float orbitSpeed,
+                                 float driftSpeed, float hueWedge, float cameraX, float cameraY, float cameraZ,
+                                 const float* cameraMatrix, int32_t splineCtrlPts, int32_t splineSegments,
+                                 float falloffExponent, float splinePhase, int32_t* falloffCounter,
+                                 const float* splineX, const float* splineY, const float* splineZ,
+                                 int32_t armCount, const float* armX, const float* armY, const float* armZ,
+                                 int32_t ringCount, const int32_t* ringIndex, const float* ringHueDistance,
+                                 const float* ringScatter, const float* ringHeight, float* ringAngle,
+                                 const float* ringSpeed, const float* ringRadius);
+
+// 11: one frame of the Dravon stream: particles flow along the closed path
+// (pointX/Y/Z) in spinning arms around it, fade and are born again.
+void KELDRA_CALL SetBrightDravonC(int32_t centerX, int32_t centerY, int32_t plotWidth, int32_t pitch,
+                                  int32_t plotHeight, int32_t* frameBuffer, const int32_t* colourTable,
+                                  int32_t pointCount, const float* pointX, const float* pointY,
+                                  const float* pointZ, float projectionScale, float cameraX, float cameraY,
+                                  float cameraZ, const float* cameraMatrix, int32_t reset, int32_t particleCount,
+                                  int32_t armCount, int32_t drifterChance, float tubeRadius, float streamSpeed,
+                                  float armSpin, float spreadExponent, float spreadPulse, int32_t* brightness,
+                                  int32_t* fadeStep, float* pathPos, float* pathSpeed, float* offsetX,
+                                  float* offsetY, float* offsetZ, int32_t unused33, int32_t unused34,
+                                  int32_t unused35, int32_t unused36, int32_t unused37, int32_t unused38,
+                                  int32_t unused39, int32_t unused40, int32_t unused41);
+
+// 12: settings of the Vorlan shell effect, kept until the next call; also sets the
+// shared plot limits, row stride and spline arrays (the shell path, rewritten by bursts).
+void KELDRA_CALL VorlanSetProps(
+    int32_t plotCenterX, int32_t plotCenterY, int32_t plotWidth, int32_t plotPitch, int32_t plotTop,
+    int32_t plotHeight, float projectionScale, float depthSparkleGain, int32_t unusedLaunchChance,
+    int32_t unusedTrailStars, int32_t riseFrames, float unusedTrailSpeed, float trailKeepStart, float trailKeepEnd,
+    float riseDrag, int32_t pathShapeChance, int32_t pathPoints, int32_t boxShapeChance, int32_t sphereShape,
+    int32_t fadeFloor, int32_t splitChance, int32_t splitFrame, int32_t splitGroups, float splitSparkleSize,
+    int32_t splitLevel, int32_t burstInheritVelocity, int32_t cometChance, int32_t leaderMinAge,
+    int32_t cometGroups, float cometSparkSpeed, int32_t cometSparkKeep, int32_t cometSparkLevel,
+    int32_t cometEndBurst, int32_t glitterChance, int32_t glitterClassRange, float glitterSparkleSize,
+    int32_t glitterLevel, int32_t pointsChance, int32_t pointsTwinkleFrame, int32_t pointsGroup,
+    float twinkleSparkleSize, int32_t pointsLevel, int32_t ringsChance, int32_t ringCount, int32_t ringWidthDeg,
+    int32_t pinwheelChance, int32_t pinwheelGroups, int32_t pinwheelSpinDeg, float pinwheelSparkSpeed,
+    float pinwheelArmSize, int32_t pinwheelSparkKeep, int32_t pinwheelRingMode, int32_t glintChance,
+    int32_t glintGroups, float depthSparkleSize, int32_t glintLifeRange, int32_t glintLevel, float* shellPathX,
+    float* shellPathY, float* shellPathZ);
+
 // 13: builds the 1024 x 64 hue-cone table from the 1024 hue-wheel colours.
 void KELDRA_CALL CalcHueConeBrightness(const int32_t* source, int32_t* dest, int32_t force, int32_t coneBright,
                                        int32_t coneBlack, int32_t coneBBias, int32_t coneTwist, float bubbleLevel,
                                        float bubbleSpan, float bubbleStart);
+
+// 14: one frame of the credits star flight: the stars (8 floats each) come
+// nearer, drift and are reborn; hueAccumulator and windAngle are in/out.
+void KELDRA_CALL DisplayCreditsQuessa(int32_t halfWidth, int32_t halfHeight, int32_t frameWidth, int32_t pitch,
+                                      int32_t plotMaxY, int32_t* frame, const int32_t* colourTable,
+                                      int32_t starCount, float* stars, int32_t* colourIndexes, float speed,
+                                      float* hueAccumulator, float* windAngle);
 
 // 15: refills the library's random table from its generator.
 void KELDRA_CALL InitRandomArray(void);

@@ -78,6 +78,17 @@ double VectorLength(const float* v);
 // nothing.
 void ParticleShapePoint(float* outX, float* outY, float* outZ, float r, int32_t type);
 
+// World point (x, y, z) in the camera space of a camera at (cx, cy, cz) with
+// the world-to-camera matrix m (9 floats, row by row); each coordinate is
+// rounded to float.
+inline void ToCameraSpace(const float* m, float cx, float cy, float cz, float x, float y, float z, float* outX,
+                          float* outY, float* outZ) {
+  const double dx = static_cast<double>(x) - cx, dy = static_cast<double>(y) - cy, dz = static_cast<double>(z) - cz;
+  *outX = static_cast<float>(m[0] * dx + m[1] * dy + m[2] * dz);
+  *outY = static_cast<float>(m[3] * dx + m[4] * dy + m[5] * dz);
+  *outZ = static_cast<float>(m[6] * dx + m[7] * dy + m[8] * dz);
+}
+
 // ---------------------------------------------------------------------------
 // Falloff table.
 
@@ -138,6 +149,13 @@ extern int32_t PlotLimitY;               // exclusive y bound
 extern int32_t PlotStride;               // row stride in pixels
 extern const int32_t* PlotColourTable;   // 1024 hues x 64 levels (HueConeTable layout)
 
+// A plot limit: bound - less, never below 0 (a negative limit read as an
+// unsigned number would let every point through).
+inline int32_t PlotBound(int32_t bound, int64_t less) {
+  const int64_t limit = bound - less;
+  return limit < 0 ? 0 : limit > INT32_MAX ? INT32_MAX : static_cast<int32_t>(limit);
+}
+
 // Appends {y * PlotStride + x, brightness, colour} when x and y, read as
 // unsigned, are below the limits. A record past the list's capacity (or with
 // no valid cursor) is dropped.
@@ -155,6 +173,16 @@ void PlotSizedStar(int32_t x, int32_t y, float depth, int32_t colourIndex);
 // R + G + B of a 0x00RRGGBB colour.
 inline int32_t ColourBrightness(int32_t colour) {
   return (colour & 0xFF) + ((colour >> 8) & 0xFF) + ((colour >> 16) & 0xFF);
+}
+
+// Writes the record {y * stride + x, R + G + B of colour, colour} at cursor
+// (for effects that keep their own cursor and limits); returns the next one.
+inline PlotRecord* PutPlotRecord(PlotRecord* cursor, int32_t x, int32_t y, int32_t stride, int32_t colour) {
+  cursor->offset =
+      static_cast<int32_t>(static_cast<uint32_t>(y) * static_cast<uint32_t>(stride) + static_cast<uint32_t>(x));
+  cursor->brightness = ColourBrightness(colour);
+  cursor->colour = colour;
+  return cursor + 1;
 }
 
 // ---------------------------------------------------------------------------

@@ -18,8 +18,7 @@ constexpr float kClusterSpreadF = 0.4f;
 constexpr float kChaosSizeF = 0.63f;
 }  // namespace
 
-void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level, float orbRadius,
-                      int32_t orbHue, int32_t normalise) {
+double SplineLoopPoint(float* p) {
   const OrbEngineConstants& k = OrbConstants;
   // Segment and a position inside it from the falloff table.
   const int32_t seg = TruncInt(NextParticleRandom() * static_cast<double>(k.biasScale));
@@ -28,11 +27,20 @@ void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level
   int32_t m = TruncInt(s);
   const double frac = s - m;
   if (m >= k.ctrlCount) m -= k.ctrlCount;
-
-  float p[3];
   EvalSplinePoint(&p[0], &p[1], &p[2], static_cast<float>(frac), m, m + 1, m + 2, m + 3);
+  return m + frac;
+}
 
-  const double loop = m + frac;  // position along the loop, control-point units
+int32_t WedgeHue(double position, int32_t orbHue) {
+  const double hw = OrbConstants.halfWedge;
+  return WrapHue(TruncInt(hw - hw * cos(position * OrbConstants.arcStep)), orbHue);
+}
+
+void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level, float orbRadius,
+                      int32_t orbHue, int32_t normalise) {
+  const OrbEngineConstants& k = OrbConstants;
+  float p[3];
+  const double loop = SplineLoopPoint(p);  // position along the loop, control-point units
   int32_t r;
   if (k.arcCount == 0) {
     r = NextParticleRandom();
@@ -46,8 +54,7 @@ void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level
   *y = static_cast<float>(p[1] * rho);
   *z = static_cast<float>(p[2] * rho);
 
-  const double hw = k.halfWedge;
-  *hue = WrapHue(TruncInt(hw - hw * cos(loop * k.arcStep)), orbHue);
+  *hue = WedgeHue(loop, orbHue);
   *level = 63 - ((r & 0xFFF) >> 6);
 }
 

@@ -51,33 +51,11 @@ void ReseedOrb(int32_t i, float radius) {
   }
 }
 
-// Writes the star's record at rec for the camera-space point (px, py) seen
-// with projection factor f, when it lands inside the plot limits; returns
-// whether it did. The coordinates are truncated toward zero, and one that
-// does not fit a 32-bit integer is outside (TruncInt's INT32_MIN): a
-// non-negative result needs the value in (-1, 2^31).
-inline bool PlotProjected(double px, double py, double f, double x0, double y0, int32_t limitX, int32_t limitY,
-                          int32_t pitch, const int32_t* si, PlotRecord* rec) {
-  const double xv = px * f + x0;
-  if (!(xv > -1.0 && xv < 2147483648.0)) return false;
-  const int32_t x = static_cast<int32_t>(xv);
-  if (x >= limitX) return false;
-  const double yv = y0 - py * f;
-  if (!(yv > -1.0 && yv < 2147483648.0)) return false;
-  const int32_t y = static_cast<int32_t>(yv);
-  if (y >= limitY) return false;
-  rec->offset = y * pitch + x;
-  rec->brightness = si[3];
-  rec->colour = si[2];
-  return true;
-}
-
 }  // namespace
 
-void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const float* orbRate,
-                           const float* coreRadiusTable, float coreAddend, float hueWedge, int32_t ctrlPts,
-                           int32_t biasPts, float phase, int32_t arcs, const float* splineX, const float* splineY,
-                           const float* splineZ) {
+void SetOrbSharedConstants(const float* orbRadius, const int32_t* orbHue, const float* orbRate,
+                           const float* coreRadiusTable, float hueWedge, int32_t ctrlPts, int32_t biasPts,
+                           float phase, const float* splineX, const float* splineY, const float* splineZ) {
   OrbEngineConstants& k = OrbConstants;
   SplinePointX = splineX;
   SplinePointY = splineY;
@@ -86,15 +64,24 @@ void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const 
   k.segmentScale = static_cast<float>(ctrlPts) / static_cast<float>(biasPts);
   k.biasScale = static_cast<float>(biasPts * 0.000030517578125);
   k.splinePhase = phase;
-  k.arcCount = arcs;
-  k.inverseCtrlCount = static_cast<float>(1.0 / ctrlPts);
   k.arcStep = static_cast<float>(static_cast<double>(kTwoPiF) / ctrlPts);
   k.halfWedge = static_cast<float>(hueWedge * 0.5);
-  k.coreAddend = coreAddend;
   k.orbRadius = orbRadius;
   k.orbHue = orbHue;
   k.orbRate = orbRate;
   k.coreRadiusTable = coreRadiusTable;
+}
+
+void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const float* orbRate,
+                           const float* coreRadiusTable, float coreAddend, float hueWedge, int32_t ctrlPts,
+                           int32_t biasPts, float phase, int32_t arcs, const float* splineX, const float* splineY,
+                           const float* splineZ) {
+  OrbEngineConstants& k = OrbConstants;
+  SetOrbSharedConstants(orbRadius, orbHue, orbRate, coreRadiusTable, hueWedge, ctrlPts, biasPts, phase, splineX,
+                        splineY, splineZ);
+  k.arcCount = arcs;
+  k.inverseCtrlCount = static_cast<float>(1.0 / ctrlPts);
+  k.coreAddend = coreAddend;
   k.shrinkFactor = static_cast<float>(1.0 - biasPts * static_cast<double>(0.001f));
   k.restartLimit = ctrlPts * 8 - 24;
   const double turn = arcs * kTenthDegree;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "keldra_internal.h"
+
 namespace keldra {
 
 constexpr int32_t kOrbPickSlots = 32768;
@@ -23,6 +25,28 @@ inline int32_t CoreStarColour(const int32_t* hueCone, int32_t hue, int32_t level
   if (level < 0) level = 0;
   if (level > 63) level = 63;
   return hueCone[(hue & 0x3FF) * 64 + level];
+}
+
+// Writes a star's record (si: its life, orb, colour, brightness) at rec for
+// the camera-space point (px, py) seen with projection factor f, when it
+// lands inside the plot limits; returns whether it did. The coordinates are truncated toward zero, and one that
+// does not fit a 32-bit integer is outside (TruncInt's INT32_MIN): a
+// non-negative result needs the value in (-1, 2^31).
+inline bool PlotProjected(double px, double py, double f, double x0, double y0, int32_t limitX, int32_t limitY,
+                          int32_t pitch, const int32_t* si, PlotRecord* rec) {
+  const double xv = px * f + x0;
+  if (!(xv > -1.0 && xv < 2147483648.0)) return false;
+  const int32_t x = static_cast<int32_t>(xv);
+  if (x >= limitX) return false;
+  const double yv = y0 - py * f;
+  if (!(yv > -1.0 && yv < 2147483648.0)) return false;
+  const int32_t y = static_cast<int32_t>(yv);
+  if (y >= limitY) return false;
+  rec->offset =
+      static_cast<int32_t>(static_cast<uint32_t>(y) * static_cast<uint32_t>(pitch) + static_cast<uint32_t>(x));
+  rec->brightness = si[3];
+  rec->colour = si[2];
+  return true;
 }
 
 // Tests only: the orb emitter state back to its load-time zeros.

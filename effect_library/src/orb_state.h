@@ -68,6 +68,21 @@ void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const 
                            int32_t biasPts, float phase, int32_t arcs, const float* splineX, const float* splineY,
                            const float* splineZ);
 
+// The light-orb engine's constants that the Mellix effect sets from its own
+// arguments (the orb arrays and the spline loop); SetOrbEngineConstants sets
+// these and the rest.
+void SetOrbSharedConstants(const float* orbRadius, const int32_t* orbHue, const float* orbRate,
+                           const float* coreRadiusTable, float hueWedge, int32_t ctrlPts, int32_t biasPts,
+                           float phase, const float* splineX, const float* splineY, const float* splineZ);
+
+// A point of the spline loop: draws a segment and a place inside it from the
+// falloff table, writes the loop's point there to p[0..2] and returns the
+// place along the loop in control points (m + frac, m below C).
+double SplineLoopPoint(float* p);
+// The hue that swings up to the full wedge and back once around the loop:
+// (trunc(w/2 - w/2 cos(position x arc step)) + orb hue) AND 0x3FF.
+int32_t WedgeHue(double position, int32_t orbHue);
+
 // Spline emitter (flag 32).
 void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level, float orbRadius,
                       int32_t orbHue, int32_t normalise);

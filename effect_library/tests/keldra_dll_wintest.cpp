@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "keldra.h"
-#include "support/wine_support.h"
+#include "keldra_dll_fixture.h"
 
 namespace {
 
@@ -26,24 +26,7 @@ typedef void(__stdcall* CalcHueConeBrightnessFn)(const int32_t*, int32_t*, int32
 typedef void(__stdcall* InitRandomArrayFn)();
 typedef void(__stdcall* PlotMessageFn)(int32_t*, int32_t, int32_t, int32_t, const int32_t*, const int32_t*);
 
-class KeldraDll : public ::testing::Test {
- protected:
-  static HMODULE module;
-  static void SetUpTestSuite() {
-    // Found by the system's search in the program's folder, as the program does.
-    SetCurrentDirectoryA(qz::test::BinDir().c_str());
-    module = LoadLibraryA("KELDRA.dll");
-  }
-  static void TearDownTestSuite() {
-    if (module) FreeLibrary(module);
-    module = nullptr;
-  }
-  template <class Fn>
-  static Fn Find(const char* name) {
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-  }
-};
-HMODULE KeldraDll::module = nullptr;
+class KeldraDll : public KeldraDllFixture {};
 
 std::vector<int32_t> RandomFrame(int32_t w, int32_t h, uint32_t seed) {
   std::mt19937 rng(seed);

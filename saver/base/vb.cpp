@@ -69,7 +69,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Radix number after "&H" / "&O": up to 4 hex digits (or 6 octal) fit an
 // Integer and are read as signed 16-bit; longer ones as a signed Long.
-double ReadRadix(std::string_view s, size_t i, int radix) {
+double ReadRadix(std::string_view s, size_t i, int radix, bool& found) {
   uint64_t value = 0;
   int digits = 0;
   for (; i < s.size(); ++i) {
@@ -85,14 +85,16 @@ double ReadRadix(std::string_view s, size_t i, int radix) {
     ++digits;
     if (value > 0xFFFFFFFFull) value &= 0xFFFFFFFFull;  // more digits wrap like the 32-bit reader
   }
+  found = digits > 0;
   if (value <= 0xFFFF && ((radix == 16 && digits <= 4) || (radix == 8 && value <= 0xFFFF)))
     return static_cast<double>(static_cast<int16_t>(static_cast<uint16_t>(value)));
   return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(value)));
 }
 
-}  // namespace
-
-bool TryVal(std::string_view s, double& out) {
+// Val's reading; found tells whether the text starts with a number at all
+// (Val gives 0 both for "0" and for no number).
+bool ScanVal(std::string_view s, double& out, bool& found) {
+  found = false;
   size_t i = 0;
   while (i < s.size() && IsBlank(s[i])) ++i;
   if (i < s.size() && s[i] == '&') {
@@ -100,11 +102,11 @@ bool TryVal(std::string_view s, double& out) {
     while (j < s.size() && IsBlank(s[j])) ++j;  // "& H10" reads as "&H10"
     char r = j < s.size() ? s[j] : '\0';
     if (r == 'H' || r == 'h') {
-      out = ReadRadix(s, j + 1, 16);
+      out = ReadRadix(s, j + 1, 16, found);
       return true;
     }
     if (r == 'O' || r == 'o') {
-      out = ReadRadix(s, j + 1, 8);
+      out = ReadRadix(s, j + 1, 8, found);
       return true;
     }
     out = 0;
@@ -137,6 +139,7 @@ bool TryVal(std::string_view s, double& out) {
     out = 0;
     return true;
   }
+  found = true;
   // Exponent: E or D, optional sign, at least one digit.
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
     std::string exp = "e";
@@ -185,6 +188,20 @@ bool TryVal(std::string_view s, double& out) {
   }
   out = v;
   return true;
+}
+
+}  // namespace
+
+bool TryVal(std::string_view s, double& out) {
+  bool found = false;
+  return ScanVal(s, out, found);
+}
+
+bool HasLeadingNumber(std::string_view text) {
+  double v = 0;
+  bool found = false;
+  ScanVal(text, v, found);
+  return found;
 }
 
 double Val(std::string_view text) {

@@ -54,6 +54,10 @@ double Val(std::string_view text);
 // As Val, but false when the number overflows a double (a failed statement).
 bool TryVal(std::string_view text, double& out);
 
+// True when Val finds a number at the start of text (digits, or "&H" / "&O"
+// with digits), false when it gives 0 for want of one ("", ".", "v1.2").
+bool HasLeadingNumber(std::string_view text);
+
 // The standard text of a number with "." as the decimal point: a Single
 // with at most 7 significant digits, a Double with at most 15; plain decimal
 // for exponents -4 .. digits-1, else mantissa and "E+nn" / "E-nn"; trailing

@@ -31,8 +31,26 @@ std::string TextOfData(const std::string& data) {
   return data;
 }
 
-// A default's value as a Single: numbers directly, text by the locale's
-// rules (0 when it is not a number or beyond the Single range).
+// A text as a Single the way the typed reader takes a stored value: on a
+// locale whose rules take "0,5" for a number, a text with "." is first read
+// with "." as the decimal point (its leading number; stored fractions are
+// written that way) and given the locale's own form; then the locale's
+// rules decide. False when the text is a number under neither reading;
+// true with 0 when it is beyond the Single range.
+bool SingleOfText(std::string text, const NumberFormat& format, float& out) {
+  double probe = 0.0;
+  if (ParseLocaleNumber("0,5", format, probe) && text.find('.') != std::string::npos &&
+      vb::HasLeadingNumber(text)) {
+    text = LocaleNumberText(vb::Val(text), format);
+  }
+  double d = 0.0;
+  if (!ParseLocaleNumber(text, format, d)) return false;
+  out = std::fabs(d) > FLT_MAX ? 0.0f : static_cast<float>(d);
+  return true;
+}
+
+// A default's value as a Single: numbers directly, text as a stored text is
+// read (0 when it is not a number or beyond the Single range).
 float DefaultAsSingle(const SettingValue& value, const NumberFormat& format) {
   double d = 0.0;
   switch (value.kind()) {
@@ -43,9 +61,10 @@ float DefaultAsSingle(const SettingValue& value, const NumberFormat& format) {
     case SettingValue::Kind::Double:
       d = value.number();
       break;
-    case SettingValue::Kind::Text:
-      if (!ParseLocaleNumber(value.text(), format, d)) return 0.0f;
-      break;
+    case SettingValue::Kind::Text: {
+      float f = 0.0f;
+      return SingleOfText(value.text(), format, f) ? f : 0.0f;
+    }
   }
   if (std::isnan(d)) return static_cast<float>(d);
   if (std::fabs(d) > FLT_MAX) return 0.0f;
@@ -129,17 +148,9 @@ int32_t GetRegLong(const std::string& section, const std::string& name, int32_t 
 float GetRegSingle(const std::string& section, const std::string& name, const SettingValue& defaultValue,
                    int32_t hive, const std::string& app) {
   const NumberFormat format = ActiveRegistryBackend().UserNumberFormat();
-  std::string text = GetRegSetting(section, name, defaultValue, hive, app);
-  double probe = 0.0;
-  if (ParseLocaleNumber("0,5", format, probe) && text.find('.') != std::string::npos) {
-    // Stored with "." as the decimal point: read it that way and give it
-    // the locale's own form.
-    text = LocaleNumberText(vb::Val(text), format);
-  }
-  double d = 0.0;
-  if (!ParseLocaleNumber(text, format, d)) return DefaultAsSingle(defaultValue, format);
-  if (std::fabs(d) > FLT_MAX) return 0.0f;  // numeric but beyond the Single range
-  return static_cast<float>(d);
+  float result = 0.0f;
+  if (SingleOfText(GetRegSetting(section, name, defaultValue, hive, app), format, result)) return result;
+  return DefaultAsSingle(defaultValue, format);
 }
 
 bool TestRegistryWritable() {

@@ -97,8 +97,9 @@ int32_t GetRegLong(const std::string& section, const std::string& name, int32_t 
                    const std::string& app);
 
 // The stored text as a Single; "." is accepted as the decimal point on comma
-// locales. The default (as a Single) when missing or not numeric; 0 when
-// beyond the Single range.
+// locales. The default (as a Single; a text default read as a stored text
+// is, 0 when it is no number) when missing or not a number under either
+// reading; 0 when beyond the Single range.
 float GetRegSingle(const std::string& section, const std::string& name, const SettingValue& defaultValue,
                    int32_t hive, const std::string& app);
 

@@ -1,6 +1,7 @@
 #include "settings/template_file.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace qz {
 
@@ -25,23 +26,49 @@ void FillCache(const std::string& file) {
   if (ReadWholeFile(FileOrCurrent(file), content)) TemplateCache = content + "[";
 }
 
+constexpr char kLineEnd[] = "\r\n";
+
+// The first position at or after from where a line begins with prefix: the
+// start of the text, or right after a CR LF. npos when there is none.
+std::size_t FindAtLineStart(std::string_view text, std::string_view prefix, std::size_t from) {
+  for (std::size_t at = from; at <= text.size(); ) {
+    if (text.substr(at, prefix.size()) == prefix) return at;
+    const std::size_t eol = text.find(kLineEnd, at);
+    if (eol == std::string_view::npos) return std::string_view::npos;
+    at = eol + 2;
+  }
+  return std::string_view::npos;
+}
+
+// The position right after the line that holds pos (after its CR LF), or
+// the end of the text for the last line.
+std::size_t NextLine(std::string_view text, std::size_t pos) {
+  const std::size_t eol = text.find(kLineEnd, pos);
+  return eol == std::string_view::npos ? text.size() : eol + 2;
+}
+
 }  // namespace
 
 bool FindTemplateValue(const std::string& cache, const std::string& section, const std::string& name,
                        std::string& value) {
-  const std::string header = "[" + section + "]";
-  const auto start = cache.find(header);
-  if (start == std::string::npos) return false;
-  // The section runs to the next "[" after its header's own "[".
-  auto end = cache.find('[', start + 1);
-  if (end == std::string::npos) end = cache.size();
-  const std::string body = cache.substr(start, end - start);
-  const auto at = body.find(name + "=");
-  if (at == std::string::npos) return false;
-  const auto from = at + name.size() + 1;
-  const auto eol = body.find("\r\n", from);
-  if (eol == std::string::npos) return false;
-  value = body.substr(from, eol - from);
+  std::string_view text(cache);
+  // The end mark is no part of the file: a last line without a line end
+  // runs to the end of the file.
+  if (!text.empty() && text.back() == '[') text.remove_suffix(1);
+  // Headers and names count only at the start of a line, so that a "[" or a
+  // "name=" inside a value, or the tail of a longer name, is never taken for
+  // one.
+  const std::size_t header = FindAtLineStart(text, "[" + section + "]", 0);
+  if (header == std::string_view::npos) return false;
+  const std::size_t bodyStart = NextLine(text, header);
+  std::size_t bodyEnd = FindAtLineStart(text, "[", bodyStart);
+  if (bodyEnd == std::string_view::npos) bodyEnd = text.size();
+  const std::string_view body = text.substr(bodyStart, bodyEnd - bodyStart);
+  const std::size_t at = FindAtLineStart(body, name + "=", 0);
+  if (at == std::string_view::npos) return false;
+  const std::size_t from = at + name.size() + 1;
+  const std::size_t eol = body.find(kLineEnd, from);
+  value = std::string(body.substr(from, eol == std::string_view::npos ? std::string_view::npos : eol - from));
   return true;
 }
 

@@ -39,8 +39,8 @@ extern std::string TemplateFileFilter;
 
 // The value of name in [section] of the cached template (filling the cache
 // from file, or TemplatePath when file is "", when it is empty), or the
-// default's text form when the file cannot be read, the section or the value
-// is missing, or the value's line has no CR LF after it.
+// default's text form when the file cannot be read or the section or the
+// value is missing.
 std::string ReadTemplateValue(const std::string& section, const std::string& name, const SettingValue& defaultValue,
                               const std::string& file);
 
@@ -52,9 +52,13 @@ bool TemplateCanBeRead(const std::string& file);
 // Empties the cache; the next read loads its file afresh.
 void ClearTemplateCache();
 
-// The matching rules on a cached text (text + "[" end mark): the first
-// "[section]" (case-sensitive), its text up to the next "[", the first
-// "name=" in it, the value up to the next CR LF. False when not found.
+// The matching rules on a cached text (text + "[" end mark), all
+// case-sensitive and only at the start of a line (the start of the text or
+// right after a CR LF): the first line that begins with "[section]", its
+// section up to the next line that begins with "[", the first line in it
+// that begins with "name=", the value up to that line's CR LF (or to the end
+// of the file on a last line without one). A "[" or a "name=" inside a
+// value, or at the tail of a longer name, is no match. False when not found.
 bool FindTemplateValue(const std::string& cache, const std::string& section, const std::string& name,
                        std::string& value);
 

@@ -6,8 +6,19 @@
 
 namespace qz::test {
 
+// True when the program runs under Wine: ntdll exports wine_get_version.
+bool RunningUnderWine();
+
+// The Windows test programs delete HKCU\SOFTWARE\QORV (the family's
+// QORV_ALL key included), write keys under HKLM, HKCR and HKU and change the
+// user's number format: on a real Windows account they would destroy real
+// settings. Every test program's main asks this first: 0 under Wine, else
+// it prints why it refuses on stderr and gives the exit code to end with.
+int RefuseUnlessWine(bool underWine);
+
 // Deletes HKCU\SOFTWARE\QORV with everything below it, so that a test starts
-// from an empty settings store. Returns true when the key is gone.
+// from an empty settings store. Returns true when the key is gone; outside
+// Wine it deletes nothing and returns false.
 bool ResetQorvRegistry();
 
 // The folder of the running test program (where the deliverables are built),
@@ -43,5 +54,22 @@ std::map<std::string, RawValue> SnapshotQorvRegistry();
 // The names whose value differs between two snapshots (added, removed or
 // changed), sorted.
 std::string DiffNames(const std::map<std::string, RawValue>& before, const std::map<std::string, RawValue>& after);
+
+// Switches the user's decimal and group separators (for example "," and
+// ".") for its lifetime, and puts the old ones back.
+class ScopedSeparators {
+ public:
+  ScopedSeparators(const char* decimal, const char* group);
+  ~ScopedSeparators();
+  ScopedSeparators(const ScopedSeparators&) = delete;
+  ScopedSeparators& operator=(const ScopedSeparators&) = delete;
+  // True when both separators were set.
+  bool ok() const { return ok_; }
+
+ private:
+  char oldDecimal_[8] = ".";
+  char oldGroup_[8] = ",";
+  bool ok_ = false;
+};
 
 }  // namespace qz::test

@@ -4,9 +4,30 @@
 #define _WIN32_WINNT 0x0600
 #include <windows.h>
 
+#include <cstdio>
+
 namespace qz::test {
 
+bool RunningUnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+int RefuseUnlessWine(bool underWine) {
+  if (underWine) return 0;
+  std::fputs(
+      "Refusing to run: this test program runs only under Wine.\n"
+      "It deletes HKEY_CURRENT_USER\\SOFTWARE\\QORV (the settings of every QORV saver, the\n"
+      "family's QORV_ALL key included), writes keys under HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT\n"
+      "and HKEY_USERS and changes the user's number format: on a real Windows account it would\n"
+      "destroy real settings. Run the Windows tests with tools/wine-session.sh.\n",
+      stderr);
+  std::fflush(stderr);
+  return 2;
+}
+
 bool ResetQorvRegistry() {
+  if (!RunningUnderWine()) return false;
   LONG rc = RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\QORV");
   if (rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND) return true;
   HKEY key;
@@ -124,6 +145,18 @@ std::string DiffNames(const std::map<std::string, RawValue>& before, const std::
   for (const auto& [name, value] : before)
     if (!after.count(name)) add(name);
   return out;
+}
+
+ScopedSeparators::ScopedSeparators(const char* decimal, const char* group) {
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_, sizeof oldDecimal_);
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_, sizeof oldGroup_);
+  ok_ = SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, group) &&
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
+}
+
+ScopedSeparators::~ScopedSeparators() {
+  SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_);
+  SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_);
 }
 
 }  // namespace qz::test

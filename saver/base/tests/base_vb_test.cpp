@@ -81,6 +81,17 @@ TEST(VbVal, LeadingNumberTable) {
   for (auto c : cases) EXPECT_EQ(Val(c.in), c.out) << '"' << c.in << '"';
 }
 
+// Val gives 0 for "0" and for no number alike; HasLeadingNumber tells them
+// apart.
+TEST(VbVal, WhetherThereIsANumber) {
+  for (const char* in : {"0", " -0.0", ".5", "-.5", "1e", "5abc", "&H0", "& hF", "&O7", "1e400", "1\r2"}) {
+    EXPECT_TRUE(HasLeadingNumber(in)) << '"' << in << '"';
+  }
+  for (const char* in : {"", " ", ".", "-", "-.", "+-7", "abc", "v1.2", "&", "&Hxyz", "&O9", "\r5", "e5"}) {
+    EXPECT_FALSE(HasLeadingNumber(in)) << '"' << in << '"';
+  }
+}
+
 TEST(VbVal, OverflowIsAFailedConversion) {
   double v = 3;
   EXPECT_FALSE(TryVal("1e400", v));

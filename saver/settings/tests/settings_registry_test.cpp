@@ -75,9 +75,11 @@ TEST_F(RegistryTest, GetRegSingleOnBothLocales) {
       {true, "-0.5", -0.5f},
       // A text with "." is re-read as its leading number wherever the
       // locale takes "0,5" as a number (also as a group separator): what
-      // follows the number is dropped, and no number at all reads 0.
-      {false, "1.5abc", 1.5f}, {false, "1,234.5", 1.0f}, {true, "abc.def", 0.0f},
+      // follows the number is dropped.
+      {false, "1.5abc", 1.5f}, {false, "1,234.5", 1.0f},
       {false, "1,5", 15.0f},  // no ".": the locale's rules, "," groups
+      // A number under neither reading gives the default.
+      {true, "abc.def", 9.0f}, {true, ".", 9.0f}, {true, "v1.2", 9.0f}, {false, ".", 9.0f}, {false, "v1.2", 9.0f},
   };
   for (const auto& c : cases) {
     reg.format = c.comma ? NumberFormat{',', '.'} : NumberFormat{'.', ','};
@@ -88,6 +90,32 @@ TEST_F(RegistryTest, GetRegSingleOnBothLocales) {
   UseCommaLocale();
   EXPECT_FLOAT_EQ(GetRegSingle("Zavad", "Missing", 0.5f, 1, "Zavad"), 0.5f);
   EXPECT_FLOAT_EQ(GetRegSingle("Zavad", "Missing", 1.5, 1, "Zavad"), 1.5f);
+}
+
+// A default given as text is read as a stored text is, on both locales,
+// whether the value is missing or not a number.
+TEST_F(RegistryTest, GetRegSingleTextDefaults) {
+  struct Case {
+    const char* defaultText;
+    float expected;
+  } cases[] = {
+      {"0.5", 0.5f}, {"2000", 2000.0f}, {"-12.25", -12.25f}, {" 3 ", 3.0f},
+      {"1E39", 0.0f},  // beyond the Single range
+      {"v1.2", 0.0f},  // no number: nothing better to give
+  };
+  for (bool comma : {false, true}) {
+    reg.format = comma ? NumberFormat{',', '.'} : NumberFormat{'.', ','};
+    for (const auto& c : cases) {
+      PutText("S", "not a number");
+      EXPECT_FLOAT_EQ(GetRegSingle("Zavad", "S", c.defaultText, 1, "Zavad"), c.expected) << comma << " " << c.defaultText;
+      EXPECT_FLOAT_EQ(GetRegSingle("Zavad", "Missing", c.defaultText, 1, "Zavad"), c.expected)
+          << comma << " " << c.defaultText;
+    }
+  }
+  // The locale's own form of a default is a number on its own locale.
+  UseCommaLocale();
+  PutText("S", "x");
+  EXPECT_FLOAT_EQ(GetRegSingle("Zavad", "S", "0,5", 1, "Zavad"), 0.5f);
 }
 
 TEST_F(RegistryTest, NumbersAsValuesFollowTheLocale) {

@@ -38,27 +38,6 @@ bool PutRaw(HKEY root, const std::string& path, const std::string& name, DWORD t
   return rc == ERROR_SUCCESS;
 }
 
-// Switches the user's decimal and group separators for one test.
-class ScopedSeparators {
- public:
-  ScopedSeparators(const char* decimal, const char* group) {
-    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_, sizeof oldDecimal_);
-    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_, sizeof oldGroup_);
-    ok_ = SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, group) &&
-          SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
-  }
-  ~ScopedSeparators() {
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_);
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  char oldDecimal_[8] = ".";
-  char oldGroup_[8] = ",";
-  bool ok_ = false;
-};
-
 class RegistryWinTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,6 +45,21 @@ class RegistryWinTest : public ::testing::Test {
   }
   void TearDown() override { test::ResetQorvRegistry(); }
 };
+
+// Every test program of the Windows build starts only under Wine; anywhere
+// else it says why and ends before it touches the registry.
+TEST(WineGuard, RefusesOutsideWine) {
+  EXPECT_TRUE(test::RunningUnderWine());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(test::RefuseUnlessWine(true), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ::testing::internal::CaptureStderr();
+  EXPECT_NE(test::RefuseUnlessWine(false), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("runs only under Wine"), std::string::npos) << said;
+  EXPECT_NE(said.find("HKEY_CURRENT_USER\\SOFTWARE\\QORV"), std::string::npos) << said;
+  EXPECT_NE(said.find("QORV_ALL"), std::string::npos) << said;
+}
 
 TEST_F(RegistryWinTest, WriterStoresTrimmedRegSz) {
   EXPECT_TRUE(SaveRegSetting("Zavad", "OrbTotal", "  750  ", 1, "Zavad"));
@@ -117,12 +111,16 @@ TEST_F(RegistryWinTest, ZeroLengthAndUnterminatedText) {
 }
 
 TEST_F(RegistryWinTest, CommaLocaleReadsPointAndComma) {
-  ScopedSeparators comma(",", ".");
+  test::ScopedSeparators comma(",", ".");
   ASSERT_TRUE(comma.ok());
   ASSERT_TRUE(test::WriteQorvValue("Zavad", "CycleProps", "A", "0.75"));
   ASSERT_TRUE(test::WriteQorvValue("Zavad", "CycleProps", "B", "0,75"));
   EXPECT_FLOAT_EQ(GetRegSingle("CycleProps", "A", 0, 1, "Zavad"), 0.75f);
   EXPECT_FLOAT_EQ(GetRegSingle("CycleProps", "B", 0, 1, "Zavad"), 0.75f);
+  // A text default reads as a stored text does; no number gives the default.
+  ASSERT_TRUE(test::WriteQorvValue("Zavad", "CycleProps", "D", "v1.2"));
+  EXPECT_FLOAT_EQ(GetRegSingle("CycleProps", "D", "0.5", 1, "Zavad"), 0.5f);
+  EXPECT_FLOAT_EQ(GetRegSingle("CycleProps", "D", 2.5f, 1, "Zavad"), 2.5f);
   // A Single handed to the writer takes the locale's separator.
   EXPECT_TRUE(SaveRegSetting("CycleProps", "C", 0.5f, 1, "Zavad"));
   std::string text;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "settings/catalogue.h"
 #include "settings/registry.h"
 #include "settings/registry_memory.h"
 #include "settings/template_file.h"
@@ -41,16 +42,30 @@ TEST(TemplateMatching, Table) {
       {"\r\n[Zavad]\r\norbtotal=5\r\n", "Zavad", "OrbTotal", false, ""},          // names too
       {"\r\n[Zavad]\r\nOrbTotal = 5\r\n", "Zavad", "OrbTotal", false, ""},        // blank before "="
       {"\r\n[Zavad]\r\nOrbTotal= 5 \r\n", "Zavad", "OrbTotal", true, " 5 "},      // blanks after kept
-      {"\r\n[Zavad]\r\nBlendMul=96", "Zavad", "BlendMul", false, ""},             // last line unterminated
+      {"\r\n[Zavad]\r\nBlendMul=96", "Zavad", "BlendMul", true, "96"},              // last line read to the end
       {"\r\n[Zavad]\r\nBlendMul=96\r\n", "Zavad", "BlendMul", true, "96"},
-      {"\n[Zavad]\nOrbTotal=5\nBlendMul=96\n", "Zavad", "OrbTotal", false, ""},   // LF only
+      {"\r\n[Advanced]\r\nLockMessage=", "Advanced", "LockMessage", true, ""},
+      {"\r\n[Advanced]\r\nLockMessage=a[", "Advanced", "LockMessage", true, "a["},  // a "[" of the file's own
+      {"\r\n[Zavad]", "Zavad", "OrbTotal", false, ""},
+      {"[Zavad]\r\nOrbTotal=5", "Zavad", "OrbTotal", true, "5"},                     // no empty first line
+      {"\n[Zavad]\nOrbTotal=5\nBlendMul=96\n", "Zavad", "OrbTotal", false, ""},     // LF only: no line starts
       {"\r\n[Advanced]\r\nLockMessage=\r\n", "Advanced", "LockMessage", true, ""},
-      {"\r\n[Advanced]\r\nLockMessage=a[b\r\nAdv_FontName=X\r\n", "Advanced", "Adv_FontName", false, ""},
-      {"\r\n[Advanced]\r\nLockMessage=a[b\r\nAdv_FontName=X\r\n", "Advanced", "LockMessage", false, ""},
-      {"\r\n[Zavad]\r\nOrbTotal=1\r\nOrbTotal=2\r\n", "Zavad", "OrbTotal", true, "1"},  // first one wins
-      {"\r\n[Zavad]\r\nXOrbTotal=1\r\nOrbTotal=2\r\n", "Zavad", "OrbTotal", true, "1"}, // tail of a longer name
+      // A "[" inside a value ends nothing.
+      {"\r\n[Advanced]\r\nLockMessage=a[b\r\nAdv_FontName=X\r\n", "Advanced", "Adv_FontName", true, "X"},
+      {"\r\n[Advanced]\r\nLockMessage=a[b\r\nAdv_FontName=X\r\n", "Advanced", "LockMessage", true, "a[b"},
+      // A header inside a value is no header.
+      {"\r\n[Advanced]\r\nLockMessage=[Zavad]\r\n\r\n[Zavad]\r\nOrbTotal=5\r\n", "Zavad", "OrbTotal", true, "5"},
+      {"\r\n[Advanced]\r\nLockMessage=[Zavad]\r\nOrbTotal=5\r\n", "Zavad", "OrbTotal", false, ""},
+      // A name inside a value is no name.
+      {"\r\n[Advanced]\r\nLockMessage=set Adv_FontSize=60 now\r\n", "Advanced", "Adv_FontSize", false, ""},
+      {"\r\n[Advanced]\r\nLockMessage=set Adv_FontSize=60 now\r\nAdv_FontSize=12\r\n", "Advanced", "Adv_FontSize",
+       true, "12"},
+      {"\r\n[Zavad]\r\nOrbTotal=1\r\nOrbTotal=2\r\n", "Zavad", "OrbTotal", true, "1"},   // first one wins
+      {"\r\n[Zavad]\r\nXOrbTotal=1\r\nOrbTotal=2\r\n", "Zavad", "OrbTotal", true, "2"},  // not the tail of a longer name
+      {"\r\n[Zavad]\r\nXOrbTotal=1\r\n", "Zavad", "OrbTotal", false, ""},
       {"\r\n[A]\r\nV=1\r\n\r\n[B]\r\nV=2\r\n", "B", "V", true, "2"},
       {"\r\n[A]\r\nW=1\r\n\r\n[B]\r\nV=2\r\n", "A", "V", false, ""},              // not past the next section
+      {"\r\n[A]\r\n[B]\r\nV=2\r\n", "A", "V", false, ""},
       {"\r\n[A]\r\nV=1\r\n\r\n[A]\r\nV=2\r\nU=3\r\n", "A", "U", false, ""},       // only the first [A]
       {"", "A", "V", false, ""},
   };
@@ -67,10 +82,42 @@ TEST(TemplateMatching, Table) {
 TEST_F(TemplateTest, ReaderGivesDefaultsAndTextForms) {
   WriteBytes(dir / "a.lig", "\r\n[Zavad]\r\nOrbTotal=900\r\nBlendMul=96");
   EXPECT_EQ(ReadTemplateValue("Zavad", "OrbTotal", 750, File("a.lig")), "900");
-  EXPECT_EQ(ReadTemplateValue("Zavad", "BlendMul", 96, File("a.lig")), "96");
-  EXPECT_EQ(ReadTemplateValue("Zavad", "BlendMul", 12, File("a.lig")), "12");
+  // The last line has no line end: it is read to the end of the file.
+  EXPECT_EQ(ReadTemplateValue("Zavad", "BlendMul", 12, File("a.lig")), "96");
   EXPECT_EQ(ReadTemplateValue("zavad", "OrbTotal", 750, File("a.lig")), "750");
   EXPECT_EQ(ReadTemplateValue("Zavad", "Missing", "x y", File("a.lig")), "x y");
+}
+
+// A message that looks like a header, a value line or a section end costs
+// none of the values saved after it: the whole set reads back as written.
+TEST_F(TemplateTest, MessagesNeverHideLaterValues) {
+  const char* messages[] = {"[Happy] New Year", "see [Zavad] for more", "set Adv_FontSize=60 now",
+                            "[Zavad]",          "OrbTotal=1",           "["};
+  const SettingGroup* groups[] = {&kAdvancedGroup, &kGenColorGroup, &kZavadGroup};
+  // Every value but the message gets a text of its own.
+  auto textOf = [](const SettingDef& d, const char* message) {
+    return std::string(d.name) == "LockMessage" ? std::string(message) : std::string("v_") + d.name;
+  };
+  TemplatePath = File("m.lig");
+  for (const char* message : messages) {
+    for (const SettingGroup* g : groups) {
+      for (const SettingDef& d : *g) {
+        if (d.inTemplate) WriteTemplateValue(g->section, d.name, textOf(d, message), "");
+      }
+    }
+    ASSERT_TRUE(CloseTemplateOutput());
+    ClearTemplateCache();
+    int read = 0;
+    for (const SettingGroup* g : groups) {
+      for (const SettingDef& d : *g) {
+        if (!d.inTemplate) continue;
+        EXPECT_EQ(ReadTemplateValue(g->section, d.name, "default", ""), textOf(d, message)) << message << " / " << d.name;
+        ++read;
+      }
+    }
+    EXPECT_EQ(read, 24 + 9 + 34);
+    ClearTemplateCache();
+  }
 }
 
 TEST_F(TemplateTest, CacheServesEveryFileUntilCleared) {

@@ -8,10 +8,12 @@
 
 #include <string>
 
+#include "base/screen_metrics.h"
 #include "settings/cycle_ranges.h"
 #include "settings/cycle_transfer.h"
 #include "settings/registry.h"
 #include "settings/template_file.h"
+#include "support/factory_template.h"
 #include "support/template_folder.h"
 #include "support/wine_support.h"
 
@@ -96,6 +98,23 @@ TEST_F(TemplateWinTest, CycleRangesThroughRegistryAndTemplate) {
   ASSERT_TRUE(test::ReadQorvValue("Zavad", "CycleProps", "PropCycle_00_Fra", text));
   EXPECT_EQ(text, "4500");
   EXPECT_EQ(PropCycleFra[3], 103);
+}
+
+// The factory values saved through the real registry, on the user's own
+// locale and on a comma locale: the factory template, byte for byte, at the
+// test screen's size.
+TEST_F(TemplateWinTest, FactorySaveEqualsTheGoldenFile) {
+  SetScreenMetrics(15, 15, GetSystemMetrics(SM_CXSCREEN) * 15, GetSystemMetrics(SM_CYSCREEN) * 15);
+  const std::string golden = test::FactoryTemplateText();
+  ASSERT_FALSE(golden.empty()) << test::FactoryTemplatePath();
+  for (bool comma : {false, true}) {
+    test::ScopedSeparators separators(comma ? "," : ".", comma ? "." : ",");
+    ASSERT_TRUE(separators.ok());
+    ASSERT_TRUE(test::ResetQorvRegistry());
+    test::StoreFactoryValues();
+    ASSERT_TRUE(test::SaveFactoryWorkingCopy(path));
+    EXPECT_EQ(test::LineDifferences(ReadBytes(path), golden), "") << "comma " << comma;
+  }
 }
 
 TEST_F(TemplateWinTest, UnreadableTemplateChangesNothing) {
