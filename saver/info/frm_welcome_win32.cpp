@@ -3,8 +3,8 @@
 #include "base/screen_metrics.h"
 #include "forms/placement.h"
 #include "info/backdrop.h"
-#include "info/info_windows.h"
 #include "info/shadow_labels.h"
+#include "info/welcome.h"
 #include "info/welcome_text.h"
 
 namespace qz::info {
