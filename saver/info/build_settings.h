@@ -15,6 +15,6 @@ inline constexpr const char* AuthorMailAddress = "author@qorv.example";
 // The family's full display name (the credits split it after its second
 // word) and the copyright line (ANSI text: "\xA9" is the copyright sign).
 inline constexpr const char* FamilyDisplayName = "QORV Real-Time Particle Graphics";
-inline constexpr const char* CopyrightLine = "Copyright \xA9 2008 QORV.  All rights reserved.";
+inline constexpr const char* CopyrightLine = "Copyright \xA9 2008 QORV";
 
 }  // namespace qz::info

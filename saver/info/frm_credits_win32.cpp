@@ -44,6 +44,7 @@ frmCredits::frmCredits() {
   Add(picField, nullptr, 0, 0, 415, 311);
   picField.BorderStyle = 0;
   Add(picFrame, nullptr, 77, 45, 260, 221);
+  picFrame.BorderStyle = 0;
   Add(picCredits, &picFrame, 0, 211, 260, 40);
   picCredits.BorderStyle = 0;
   Add(cmdDismiss, nullptr, 175, 282, 64, 23);

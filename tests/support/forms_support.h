@@ -22,11 +22,14 @@ inline void Pump() {
 }
 
 // Writes a form's window as it is on the screen into a .bmp file beside the
-// test programs (BinDir() + name).
-inline void Screenshot(forms::Form& f, const std::string& name) {
+// test programs (BinDir() + name). Without redraw the window is taken as it
+// is, for a window whose animation draws outside its paint handler.
+inline void Screenshot(forms::Form& f, const std::string& name, bool redraw = true) {
   HWND h = f.hWnd();
-  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-  Pump();
+  if (redraw) {
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    Pump();
+  }
   RECT r;
   GetWindowRect(h, &r);
   int w = r.right - r.left, hh = r.bottom - r.top;

@@ -24,6 +24,7 @@
 #include "runtime/startup.h"
 #include "support/factory_settings.h"
 #include "support/forms_support.h"
+#include "support/info_windows_support.h"
 #include "support/wine_support.h"
 
 using namespace qz::forms;
@@ -256,6 +257,8 @@ class PropsDialogTest : public ::testing::Test {
   }
 
   std::unique_ptr<frmProps> f;
+  // A first opening shows the welcome window modally: it is closed at once.
+  qz::test::WelcomeCloser welcome;
 };
 
 // ---- first run -------------------------------------------------------------
@@ -569,6 +572,7 @@ TEST_F(PropsDialogTest, TheProgramOpensTheDialogOnAFirstRun) {
   PROCESS_INFORMATION pi{};
   ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
                              qz::test::BinDir().c_str(), &si, &pi));
+  qz::test::WelcomeCloser programWelcome(pi.dwProcessId);
   HWND dialog = nullptr;
   for (int i = 0; i < 500 && !(dialog && IsWindowVisible(dialog)); ++i) {
     dialog = FindWindowA(nullptr, "QORV Zavad Properties");

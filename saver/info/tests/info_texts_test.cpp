@@ -81,7 +81,7 @@ TEST(InfoAboutTexts, VersionAndCreditLines) {
   EXPECT_EQ(lines[8].substr(0, 9), "     -   ");
   EXPECT_EQ(lines[11], "     the memory of my parents. ");
   EXPECT_EQ(lines[12], " ");
-  EXPECT_EQ(lines[13], "Copyright \xA9 2008 QORV.  All rights reserved.");
+  EXPECT_EQ(lines[13], "Copyright \xA9 2008 QORV");
 }
 
 TEST(InfoCredits, SettingsClamped) {

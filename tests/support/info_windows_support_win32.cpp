@@ -1,0 +1,146 @@
+#include "support/info_windows_support.h"
+
+#include <map>
+#include <string>
+
+
+namespace qz::test {
+
+namespace {
+
+struct WelcomeSearch {
+  DWORD pid;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK CountChild(HWND child, LPARAM lp) {
+  auto* children = reinterpret_cast<std::vector<HWND>*>(lp);
+  if (GetParent(child) == GetAncestor(child, GA_ROOT)) children->push_back(child);
+  return TRUE;
+}
+
+BOOL CALLBACK FindWelcome(HWND h, LPARAM lp) {
+  auto* s = reinterpret_cast<WelcomeSearch*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid != s->pid || !IsWindowVisible(h)) return TRUE;
+  char cls[32] = "", text[64] = "";
+  GetClassNameA(h, cls, sizeof cls);
+  GetWindowTextA(h, text, sizeof text);
+  if (std::string(cls) != "QzForm" || text[0] != '\0') return TRUE;
+  std::vector<HWND> children;
+  EnumChildWindows(h, CountChild, reinterpret_cast<LPARAM>(&children));
+  if (children.size() != 1) return TRUE;
+  char childClass[32] = "", caption[16] = "";
+  GetClassNameA(children[0], childClass, sizeof childClass);
+  GetWindowTextA(children[0], caption, sizeof caption);
+  if (std::string(childClass) != "Button" || std::string(caption) != "OK") return TRUE;
+  s->found = h;
+  return FALSE;
+}
+
+std::map<UINT_PTR, UiScript*>& Scripts() {
+  static std::map<UINT_PTR, UiScript*> scripts;
+  return scripts;
+}
+
+}  // namespace
+
+HWND FindWelcomeWindow(DWORD processId) {
+  WelcomeSearch s{processId};
+  EnumWindows(FindWelcome, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+void PostClick(HWND button) {
+  PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+}
+
+WelcomeCloser::WelcomeCloser(DWORD processId) : pid_(processId), thread_([this] { Run(); }) {}
+
+WelcomeCloser::~WelcomeCloser() {
+  stop_ = true;
+  thread_.join();
+}
+
+void WelcomeCloser::Run() {
+  HWND last = nullptr;
+  while (!stop_) {
+    HWND w = FindWelcomeWindow(pid_);
+    if (w && w != last) {
+      HWND ok = FindWindowExA(w, nullptr, "Button", "OK");
+      if (ok) {
+        PostClick(ok);
+        last = w;
+        ++closed_;
+      }
+    }
+    if (!w) last = nullptr;
+    Sleep(20);
+  }
+}
+
+UiScript::UiScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+  due_ = GetTickCount();
+  timer_ = SetTimer(nullptr, 0, 15, Tick);
+  Scripts()[timer_] = this;
+}
+
+UiScript::~UiScript() {
+  KillTimer(nullptr, timer_);
+  Scripts().erase(timer_);
+}
+
+void CALLBACK UiScript::Tick(HWND, UINT, UINT_PTR id, DWORD) {
+  auto it = Scripts().find(id);
+  if (it != Scripts().end()) it->second->OnTick();
+}
+
+void UiScript::OnTick() {
+  // A step that pumps messages must not run the next one inside itself.
+  if (running_ || Done() || static_cast<LONG>(GetTickCount() - due_) < 0) return;
+  running_ = true;
+  const int wait = steps_[next_]();
+  if (wait == kAgain) {
+    due_ = GetTickCount() + 20;
+  } else {
+    ++next_;
+    due_ = GetTickCount() + static_cast<DWORD>(wait < 0 ? 0 : wait);
+  }
+  running_ = false;
+}
+
+std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height) {
+  std::vector<uint32_t> px;
+  RECT r;
+  if (!window || !GetClientRect(window, &r)) return px;
+  width = r.right;
+  height = r.bottom;
+  if (width <= 0 || height <= 0) return px;
+  HDC wdc = GetDC(window);
+  HDC dc = CreateCompatibleDC(wdc);
+  HBITMAP bmp = CreateCompatibleBitmap(wdc, width, height);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  BitBlt(dc, 0, 0, width, height, wdc, 0, 0, SRCCOPY);
+  SelectObject(dc, old);
+  BITMAPINFOHEADER bih{};
+  bih.biSize = sizeof bih;
+  bih.biWidth = width;
+  bih.biHeight = -height;
+  bih.biPlanes = 1;
+  bih.biBitCount = 32;
+  bih.biCompression = BI_RGB;
+  px.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  if (!GetDIBits(dc, bmp, 0, static_cast<UINT>(height), px.data(), reinterpret_cast<BITMAPINFO*>(&bih),
+                 DIB_RGB_COLORS)) {
+    px.clear();
+  }
+  for (uint32_t& p : px) p &= 0xFFFFFF;
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  ReleaseDC(window, wdc);
+  return px;
+}
+
+}  // namespace qz::test
