@@ -22,11 +22,13 @@ constexpr int32_t kProblemBack = 255;  // red
 
 struct LabelPlace {
   int index;
+  Control* frame;
   float left, top, width;
   const char* caption;
 };
 struct BoxPlace {
   int index;
+  Control* frame;
   float left, top, width, height;
 };
 }  // namespace
@@ -50,34 +52,30 @@ frmSystemDiag::frmSystemDiag() {
   fraRegistry.SetCaption("Registry Access");
 
   const LabelPlace labels[] = {
-      {0, 120, 270, 2460, "Width, height (twips):"},
-      {6, 120, 600, 2460, "Width, height (pixels):"},
-      {2, 120, 930, 2460, "Device Twips per pixel ratio:"},
-      {3, 120, 1260, 2460, "Total display colors:"},
-      {7, 120, 270, 1560, "Country (Region):"},
-      {1, 120, 600, 2460, "Show \"1.25\" via Single(), Val():"},
-      {5, 120, 1440, 3780, "Registry write test (passed test if value is OK):"},
+      {0, &fraDelay, 120, 270, 2460, "Width, height (twips):"},
+      {6, &fraDelay, 120, 600, 2460, "Width, height (pixels):"},
+      {2, &fraDelay, 120, 930, 2460, "Device Twips per pixel ratio:"},
+      {3, &fraDelay, 120, 1260, 2460, "Total display colors:"},
+      {7, &fraRegional, 120, 270, 1320, "Country (Region):"},
+      {1, &fraRegional, 120, 600, 2460, "Show \"1.25\" via Single(), Val():"},
+      {5, &fraRegistry, 120, 1440, 3780, "Registry write test (passed test if value is OK):"},
   };
   const BoxPlace boxes[] = {
-      {0, 2640, 240, 1200, 285},  {1, 3960, 240, 1290, 285},  {9, 2640, 570, 1200, 285},
-      {10, 3960, 570, 1290, 285}, {2, 2640, 900, 1200, 285},  {3, 2640, 1230, 2610, 285},
-      {30, 120, 240, 5130, 285},  {31, 120, 570, 5130, 645},  {32, 120, 1260, 5130, 645},
-      {33, 120, 1950, 5130, 540}, {40, 1680, 240, 3570, 285}, {41, 2640, 570, 1200, 285},
-      {42, 3960, 570, 1290, 285}, {50, 3960, 1410, 1290, 285},
-  };
-  auto frameOf = [this](int index) -> Control* {
-    if (index <= 10 && index != 1 && index != 5 && index != 7) return &fraDelay;
-    if (index >= 30 && index <= 33) return &fraOpsys;
-    if (index == 50 || index == 5) return &fraRegistry;
-    return &fraRegional;
+      {0, &fraDelay, 2640, 240, 1200, 285},    {1, &fraDelay, 3960, 240, 1290, 285},
+      {9, &fraDelay, 2640, 570, 1200, 285},    {10, &fraDelay, 3960, 570, 1290, 285},
+      {2, &fraDelay, 2640, 900, 1200, 285},    {3, &fraDelay, 2640, 1230, 2610, 285},
+      {30, &fraOpsys, 120, 240, 5130, 285},    {31, &fraOpsys, 120, 570, 5130, 735},
+      {32, &fraOpsys, 120, 1350, 5130, 645},   {33, &fraOpsys, 120, 2040, 5130, 450},
+      {40, &fraRegional, 1440, 240, 3810, 285}, {41, &fraRegional, 2640, 570, 1200, 285},
+      {42, &fraRegional, 3960, 570, 1290, 285}, {50, &fraRegistry, 3960, 1410, 1290, 285},
   };
   for (const LabelPlace& l : labels) {
-    Add(lblDiagnostics, l.index, frameOf(l.index), l.left, l.top, l.width, 255).SetCaption(l.caption);
+    Add(lblDiagnostics, l.index, l.frame, l.left, l.top, l.width, 255).SetCaption(l.caption);
   }
   Add(lblRegInfo, &fraRegistry, 120, 240, 5130, 1140);
   lblRegInfo.SetCaption("lblRegInfo");
   for (const BoxPlace& b : boxes) {
-    TextBox& t = Add(txtDiagnostics, b.index, frameOf(b.index), b.left, b.top, b.width, b.height);
+    TextBox& t = Add(txtDiagnostics, b.index, b.frame, b.left, b.top, b.width, b.height);
     t.SetLocked(true);
     if (b.index >= 31 && b.index <= 33) {
       t.MultiLine = true;

@@ -72,3 +72,12 @@ std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height);
 void PostClick(HWND button);
 
 }  // namespace qz::test
+
+namespace qz::test {
+
+// Denies (or allows again) writing values and creating subkeys of one
+// registry key to everyone, through its access list: a key a normal user
+// may only read.
+bool SetKeyWriteDenied(HKEY root, const char* path, bool denied);
+
+}  // namespace qz::test

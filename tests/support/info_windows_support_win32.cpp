@@ -143,4 +143,24 @@ std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height) {
   return px;
 }
 
+bool SetKeyWriteDenied(HKEY root, const char* path, bool denied) {
+  HKEY key;
+  if (RegOpenKeyExA(root, path, 0, KEY_READ | WRITE_DAC, &key) != ERROR_SUCCESS) return false;
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  PSID everyone = nullptr;
+  AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+  char buffer[512];
+  auto* acl = reinterpret_cast<PACL>(buffer);
+  InitializeAcl(acl, sizeof buffer, ACL_REVISION);
+  if (denied) AddAccessDeniedAce(acl, ACL_REVISION, KEY_SET_VALUE | KEY_CREATE_SUB_KEY | DELETE, everyone);
+  AddAccessAllowedAce(acl, ACL_REVISION, KEY_ALL_ACCESS, everyone);
+  SECURITY_DESCRIPTOR sd;
+  InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
+  SetSecurityDescriptorDacl(&sd, TRUE, acl, FALSE);
+  const bool ok = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  FreeSid(everyone);
+  return ok;
+}
+
 }  // namespace qz::test
