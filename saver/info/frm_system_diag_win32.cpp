@@ -42,14 +42,31 @@ frmSystemDiag::frmSystemDiag() {
   DesignClientHeight = 7830;
   HelpContextID = static_cast<int32_t>(kDiagnosticsHelpContext);
 
-  Add(fraDelay, nullptr, 120, 60, 5370, 1590);
-  fraDelay.SetCaption("Primary Display / Problematic values in Red");
-  Add(fraOpsys, nullptr, 120, 1710, 5370, 2580);
-  fraOpsys.SetCaption("OS / Hardware / Monitors / DirectX");
-  Add(fraRegional, nullptr, 120, 4380, 5370, 960);
-  fraRegional.SetCaption("Regional Settings / Handling Floating Point Values");
-  Add(fraRegistry, nullptr, 120, 5430, 5370, 1830);
-  fraRegistry.SetCaption("Registry Access");
+  // The four frames down the window, the buttons along its foot.
+  const struct {
+    Frame* frame;
+    float top, height;
+    const char* caption;
+  } frames[] = {
+      {&fraDelay, 60, 1590, "Primary Display / Problematic values in Red"},
+      {&fraOpsys, 1710, 2580, "OS / Hardware / Monitors / DirectX"},
+      {&fraRegional, 4380, 960, "Regional Settings / Handling Floating Point Values"},
+      {&fraRegistry, 5430, 1830, "Registry Access"},
+  };
+  for (const auto& f : frames) Add(*f.frame, nullptr, 120, f.top, 5370, f.height).SetCaption(f.caption);
+  const struct {
+    CommandButton* button;
+    float left;
+    const char* caption;
+  } buttons[] = {
+      {&cmdSendEmail, 120, "Send &Email..."},
+      {&cmdSysInfo, 1470, "&System Info..."},
+      {&cmdHelp, 2820, "&Help"},
+      {&cmdDismiss, 4260, "OK"},
+  };
+  for (const auto& b : buttons) Add(*b.button, nullptr, b.left, 7380, 1230, 375).SetCaption(b.caption);
+  cmdDismiss.SetDefault(true);
+  cmdDismiss.SetCancel(true);
 
   const LabelPlace labels[] = {
       {0, &fraDelay, 120, 270, 2460, "Width, height (twips):"},
@@ -83,16 +100,6 @@ frmSystemDiag::frmSystemDiag() {
     }
   }
 
-  Add(cmdSendEmail, nullptr, 120, 7380, 1230, 375);
-  cmdSendEmail.SetCaption("Send &Email...");
-  Add(cmdSysInfo, nullptr, 1470, 7380, 1230, 375);
-  cmdSysInfo.SetCaption("&System Info...");
-  Add(cmdHelp, nullptr, 2820, 7380, 1230, 375);
-  cmdHelp.SetCaption("&Help");
-  Add(cmdDismiss, nullptr, 4260, 7380, 1230, 375);
-  cmdDismiss.SetCaption("OK");
-  cmdDismiss.SetDefault(true);
-  cmdDismiss.SetCancel(true);
 
   On.Load = [this] { Form_Load(); };
   On.Unload = [this](int16_t&) { SaveFormPlacement(*this, kPlacementSection); };

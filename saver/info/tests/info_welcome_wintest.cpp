@@ -120,29 +120,21 @@ TEST_F(WelcomeTest, ModalShowReturnsWhenTheUserClosesIt) {
 TEST_F(WelcomeTest, TheProgramWelcomesOnItsFirstStartOnly) {
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
-    const std::string exe = qz::test::BinDir() + "QORV Zavad.scr";
-    std::string cmd = "\"" + exe + "\" /c";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               qz::test::BinDir().c_str(), &si, &pi));
-    HWND dialog = nullptr;
+    qz::test::StartedProgram program;
+    ASSERT_TRUE(qz::test::StartProgram("/c", program));
+    void* dialog = nullptr;
     int welcomed = 0;
     {
-      qz::test::WelcomeCloser closer(pi.dwProcessId);
-      for (int i = 0; i < 500 && !(dialog && IsWindowVisible(dialog)); ++i) {
-        dialog = FindWindowA(nullptr, "QORV Zavad Properties");
-        Sleep(20);
-      }
+      qz::test::WelcomeCloser closer(program.id);
+      dialog = qz::test::WaitForVisibleWindow("QORV Zavad Properties", 10000);
       welcomed = closer.Closed();
     }
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(welcomed, start == 1 ? 1 : 0);
-    PostMessageA(dialog, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    PostMessageA(static_cast<HWND>(dialog), WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(program.process, 10000), WAIT_OBJECT_0);
+    CloseHandle(program.thread);
+    CloseHandle(program.process);
   }
 }
 
