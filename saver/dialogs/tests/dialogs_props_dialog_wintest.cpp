@@ -191,16 +191,9 @@ void SetQorvWritable(HKEY parent, const char* path, bool writable) {
 
 // ---- the fixture ----------------------------------------------------------------
 
-std::string Stored(const char* section, const char* name, const char* app = "Zavad") {
+std::string Stored(const std::string& section, const std::string& name, const std::string& app = "Zavad") {
   std::string v;
   return ReadQorvValue(app, section, name, v) ? v : std::string("<missing>");
-}
-
-std::string Expected(const char* value) {
-  const std::string v = value;
-  if (v == "<screen width>") return std::to_string(GetSystemMetrics(SM_CXSCREEN));
-  if (v == "<screen height>") return std::to_string(GetSystemMetrics(SM_CYSCREEN));
-  return v;
 }
 
 class PropsDialogTest : public ::testing::Test {
@@ -248,6 +241,14 @@ class PropsDialogTest : public ::testing::Test {
     if (name == "chkCycleThemes") return std::to_string(f->chkCycleThemes.Value());
     return "<no control " + name + ">";
   }
+  // Every value the reset or Accept stores holds its factory value; the
+  // ones neither stores (the hue-wheel bubble) are not there.
+  void ExpectWholeFactorySetStored() {
+    for (const auto& v : qz::test::FactoryValues()) {
+      EXPECT_EQ(Stored(v.section, v.name, v.app), v.byReset || v.byAccept ? v.value : "<missing>")
+          << v.section << "\\" << v.name;
+    }
+  }
   void ExpectFactoryDialog() {
     for (const auto& c : qz::test::FactoryDialog()) EXPECT_EQ(ControlValue(c.control), c.value) << c.control;
     const std::string screen =
@@ -272,14 +273,13 @@ TEST_F(PropsDialogTest, FirstRunShowsTheFactoryValuesAndAcceptStoresThem) {
   EXPECT_EQ(f->cboFilterEffect.ListCount(), 16);
   // Stored at once: the first-run marker and what the factory reset stores.
   for (const auto& v : qz::test::FactoryValues()) {
-    EXPECT_EQ(Stored(v.section, v.name, v.app), v.byReset ? Expected(v.value) : "<missing>") << v.name;
+    EXPECT_EQ(Stored(v.section, v.name, v.app), v.byReset ? v.value : "<missing>") << v.name;
   }
   EXPECT_NE(qz::test::DiffNames(startup, SnapshotQorvRegistry()).find("Zavad\\General\\ResetSettings"), std::string::npos);
 
   Click(f->cmdAccept);
   EXPECT_FALSE(f->Loaded());
-  for (const auto& v : qz::test::FactoryValues())
-    EXPECT_EQ(Stored(v.section, v.name, v.app), Expected(v.value)) << v.section << "\\" << v.name;
+  ExpectWholeFactorySetStored();
   EXPECT_EQ(Stored("General\\Main", "WindowState"), "0");
   EXPECT_EQ(Stored("General\\Main", "WindowSize").size(), 20u);
   EXPECT_TRUE(boxes.Seen().empty());
@@ -296,8 +296,7 @@ TEST_F(PropsDialogTest, AStartAfterACancelledFirstRunStoresTheWholeFactorySet) {
   Click(f->cmdDismiss);
   EXPECT_EQ(Stored("General", "AnimationType"), "<missing>");
   Open();
-  for (const auto& v : qz::test::FactoryValues())
-    EXPECT_EQ(Stored(v.section, v.name, v.app), Expected(v.value)) << v.section << "\\" << v.name;
+  ExpectWholeFactorySetStored();
   ExpectFactoryDialog();
 }
 
@@ -424,8 +423,7 @@ TEST_F(PropsDialogTest, ResetPropertiesAsksFirstAndNoChangesNothing) {
   EXPECT_EQ(Stored("GenColor", "HWC_ConeBright"), "60");
   EXPECT_EQ(Stored("DirectX", "DX_DesktopPercent"), "40");
   Click(f->cmdAccept);
-  for (const auto& v : qz::test::FactoryValues())
-    EXPECT_EQ(Stored(v.section, v.name, v.app), Expected(v.value)) << v.section << "\\" << v.name;
+  ExpectWholeFactorySetStored();
 }
 
 // ---- garbage in the registry -----------------------------------------------------------
@@ -436,7 +434,7 @@ TEST_F(PropsDialogTest, GarbageInTheRegistryOpensWithoutAnError) {
   const std::string big(300, 'x');
   const std::string garbage[] = {"garbage", "99999999999999999999", "-7e99", big, "", "&Hzz"};
   int n = 0;
-  auto fill = [&](const char* app, const char* section, const char* name) {
+  auto fill = [&](const std::string& app, const std::string& section, const std::string& name) {
     switch (n++ % 8) {
       case 6: qz::test::WriteQorvRaw(app, section, name, REG_DWORD, std::string("\xff\xff\xff\xff", 4)); break;
       case 7: qz::test::WriteQorvRaw(app, section, name, REG_BINARY, std::string("\x01\x00\xfe", 3)); break;
