@@ -8,7 +8,6 @@
 // yardstick, measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -19,22 +18,18 @@
 #include "base/screen_metrics.h"
 #include "keldra.h"
 #include "runtime/blend_present.h"
-#include "runtime/camera.h"
 #include "runtime/colour_filters.h"
 #include "runtime/desktop_capture.h"
 #include "runtime/display_modes.h"
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
-#include "runtime/hue_cone.h"
 #include "runtime/hue_wheel.h"
 #include "runtime/on_screen_message.h"
-#include "runtime/orb_scene.h"
-#include "runtime/random_table.h"
 #include "runtime/render_surface.h"
-#include "runtime/uniform_random.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
 #include "support/keldra_linked.h"
+#include "support/light_scene.h"
 
 namespace qz {
 namespace {
@@ -96,8 +91,7 @@ struct FullScreenRun {
   test::ScopedLinkedKeldra linked;
   MemorySurface saver;
   std::unique_ptr<NoTarget> box;
-  double wheel = 0, phase = 0;
-  int32_t wedge = 0;
+  test::LightScene scene;
 
   FullScreenRun(int32_t w, int32_t h) {
     SetScreenMetrics(15, 15, w * 15, h * 15);
@@ -106,35 +100,7 @@ struct FullScreenRun {
     box = std::make_unique<NoTarget>(w, h);
     InitRenderSurface(*box, false, 1.0f);
     FramePitch = FrameWidth;
-    PerfMult = 1;
-    LoadEffectSettings(HeaviestTheme(), 1.0f);
-    ClampEffectSettings();
-    FinishEffectClamps(false);
-    SizeEffectArrays();
-    double x = 0;
-    for (int i = 0; i < kRadiusTableSize; ++i) {
-      x += 1.0 / 4096;
-      CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
-      HaloRadiusTable[i] = static_cast<float>(
-          std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
-    }
-    ::InitRandomArray();
-    InitRandomTableFromSeed(3);
-    SeedRnd(3);
-    CreateOrbScene();
-    for (int32_t i = 0; i < EffectRun.OrbTotal; ++i) {  // the burst played ahead
-      OrbX[i] += 40 * OrbVelX[i];
-      OrbY[i] += 40 * OrbVelY[i];
-      OrbZ[i] += 40 * OrbVelZ[i];
-    }
-    FirstFrameFlag = 1;
-    wheel = HWC_StartAng;
-    AdvanceHueWheel(wheel, phase, wedge, false, true);
-    for (int32_t i = 0; i < EffectRun.OrbTotal; ++i) {
-      OrbHue[i] = static_cast<int32_t>(wheel + i * 37) & 1023;
-      OrbColor[i] = HueConeTable[OrbHue[i] * 64 + 40];
-    }
-    HaloLevel = EffectRun.HaloPercent;
+    scene.Prepare(HeaviestTheme(), 0, 0, 40, 3);
 
     // Colour filter, desktop blend and message on: the heaviest present.
     SetFilterEffect(8, 3);
@@ -155,13 +121,9 @@ struct FullScreenRun {
     SetMessageRasteriser(nullptr);
     RunMode = 0;
   }
-  void Render() {
-    MoveCameraAndRender();
-    AdvanceCameraPath();
-  }
   void Frame() {
-    Render();
-    AdvanceHueWheel(wheel, phase, wedge, false, false);
+    scene.Render();
+    scene.HueStep();
     zDX8_BlendBlit_Surface(-1, -1);
   }
 };
@@ -197,7 +159,7 @@ void BM_Memcpy(benchmark::State& state) {
 void BM_Render(benchmark::State& state) {
   FullScreenRun& run = RunAt(W(state), H(state));
   for (auto _ : state) {
-    run.Render();
+    run.scene.Render();
     benchmark::ClobberMemory();
   }
   state.counters["stars"] = EffectRun.StarCount;
@@ -206,7 +168,7 @@ void BM_Render(benchmark::State& state) {
 
 void BM_HueStep(benchmark::State& state) {
   FullScreenRun& run = RunAt(W(state), H(state));
-  for (auto _ : state) AdvanceHueWheel(run.wheel, run.phase, run.wedge, false, false);
+  for (auto _ : state) run.scene.HueStep();
   Finish(state);
 }
 
