@@ -6,12 +6,11 @@
 // render.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
-#include "keldra.h"
 #include "runtime/camera.h"
 #include "runtime/effect_settings.h"
+#include "runtime/frame_loop.h"
 #include "runtime/globals.h"
 #include "runtime/hue_cone.h"
 #include "runtime/hue_wheel.h"
@@ -36,16 +35,9 @@ struct LightScene {
     ClampEffectSettings();
     FinishEffectClamps(false);
     SizeEffectArrays();
-    double x = 0;
-    for (int i = 0; i < kRadiusTableSize; ++i) {
-      x += 1.0 / 4096;
-      CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
-      HaloRadiusTable[i] = static_cast<float>(
-          std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
-    }
+    BuildRadiusTables();
     // The library's own random table, as every run fills it.
-    lib::LibraryExport<decltype(&::InitRandomArray)> initRandomArray{lib::kKeldraFile, "InitRandomArray"};
-    if (!initRandomArray()) return false;
+    if (!lib::InitRandomArray()) return false;
     InitRandomTableFromSeed(seed);
     SeedRnd(seed);
     CreateOrbScene();
