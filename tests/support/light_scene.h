@@ -22,6 +22,18 @@
 
 namespace qz::test {
 
+// The core and halo radius tables from the run copy's exponents, as a run
+// computes them.
+inline void FillRadiusTables() {
+  double x = 0;
+  for (int i = 0; i < kRadiusTableSize; ++i) {
+    x += 1.0 / 4096;
+    CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
+    HaloRadiusTable[i] = static_cast<float>(
+        std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
+  }
+}
+
 struct LightScene {
   double wheel = 0, phase = 0;  // the hue step's wheel index and phase
   int32_t wedge = 0;
@@ -36,13 +48,7 @@ struct LightScene {
     ClampEffectSettings();
     FinishEffectClamps(false);
     SizeEffectArrays();
-    double x = 0;
-    for (int i = 0; i < kRadiusTableSize; ++i) {
-      x += 1.0 / 4096;
-      CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
-      HaloRadiusTable[i] = static_cast<float>(
-          std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
-    }
+    FillRadiusTables();
     // The library's own random table, as every run fills it.
     lib::LibraryExport<decltype(&::InitRandomArray)> initRandomArray{lib::kKeldraFile, "InitRandomArray"};
     if (!initRandomArray()) return false;
