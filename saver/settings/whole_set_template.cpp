@@ -3,27 +3,15 @@
 #include <cctype>
 #include <string>
 
-#include "base/screen_metrics.h"
 #include "settings/catalogue.h"
 #include "settings/cycle_transfer.h"
 #include "settings/registry.h"
 #include "settings/template_file.h"
+#include "settings/template_road.h"
 
 namespace qz {
 
 namespace {
-
-// The default a row's value is copied with when the template lacks it.
-std::string DefaultTextOf(const SettingDef& d) {
-  switch (d.defaultFrom) {
-    case DefaultFrom::ScreenWidthPx:
-      return std::to_string(ScreenWidthPx);
-    case DefaultFrom::ScreenHeightPx:
-      return std::to_string(ScreenHeightPx);
-    default:
-      return d.defaultText;
-  }
-}
 
 void CopyRow(const SettingGroup& group, const char* name) {
   if (const SettingDef* d = group.Find(name)) CopyTemplateValueToReg(group.section, d->name, DefaultTextOf(*d), "");
@@ -32,20 +20,6 @@ void CopyRow(const SettingGroup& group, const char* name) {
 void CopyGroup(const SettingGroup& group) {
   for (const SettingDef& d : group) {
     if (d.inTemplate) CopyTemplateValueToReg(group.section, d.name, DefaultTextOf(d), "");
-  }
-}
-
-// The 24 template values of [Advanced]; Adv_CycleProduct belongs to the
-// whole family of savers and is stored under its application.
-void CopyAdvanced() {
-  for (const SettingDef& d : kAdvancedGroup) {
-    if (!d.inTemplate) continue;
-    if (std::string(d.app) == kAppFamily) {
-      SaveRegSetting(kAdvancedGroup.section, d.name, ReadTemplateValue(kAdvancedGroup.section, d.name, "0", ""),
-                     kHiveCurrentUser, kAppFamily);
-    } else {
-      CopyTemplateValueToReg(kAdvancedGroup.section, d.name, DefaultTextOf(d), "");
-    }
   }
 }
 
@@ -76,13 +50,23 @@ void CyclePropsTempToRegArrays(const std::string& path, bool includeAll) {
       CopyRow(kGeneralGroup, "AnimationType");
     }
     CopyGroup(kGenColorGroup);
-    if (includeAll) CopyAdvanced();
+    if (includeAll) CopyAdvancedTemplateToReg();
     CopyGroup(kZavadGroup);
     TransferCycleRanges(CycleTransfer::TempToRegArrays);
   }
   ClearTemplateCache();
   TemplatePath = remembered;
 }
+
+void CopyAdvancedTemplateToReg() {
+  const char* section = kAdvancedGroup.section;
+  for (const SettingDef& d : kAdvancedGroup) {
+    if (!d.inTemplate) continue;
+    SaveRegSetting(section, d.name, ReadTemplateValue(section, d.name, DefaultTextOf(d), ""), kHiveCurrentUser, d.app);
+  }
+}
+
+void ApplyTemplateToRegistry(const std::string& path) { CyclePropsTempToRegArrays(path, true); }
 
 bool TemplatePlayOverlay::Holds(RootKey root, const std::string& path) {
   if (root != RootKey::CurrentUser) return false;

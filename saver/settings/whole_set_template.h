@@ -19,6 +19,11 @@ namespace qz {
 // and gets its value back afterwards; the template cache is emptied.
 void CyclePropsTempToRegArrays(const std::string& path, bool includeAll);
 
+// The 24 template values of [Advanced] from the current template into the
+// registry, each under its own application (Adv_CycleProduct under the
+// family's); a value the template lacks is stored as its catalogue default.
+void CopyAdvancedTemplateToReg();
+
 // The stored settings as a template play sees them: the groups a played
 // template carries ([GenColor], [Zavad] and [CycleProps] of this program
 // under the current user) live in memory only: they are written there and

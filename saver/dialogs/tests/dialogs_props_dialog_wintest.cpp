@@ -271,6 +271,8 @@ TEST_F(PropsDialogTest, FirstRunShowsTheFactoryValuesAndAcceptStoresThem) {
   EXPECT_EQ(f->cboExtras.ListIndex(), 0);
   EXPECT_EQ(f->cboTheme.ListIndex(), 0);
   EXPECT_EQ(f->cboFilterEffect.ListCount(), 16);
+  EXPECT_EQ(f->cboFilterEffect.Text(), "Normal (Default)");
+  EXPECT_NE(f->imgHueWheel.Picture(), nullptr);  // the hue cone is drawn
   // Stored at once: the first-run marker and what the factory reset stores.
   for (const auto& v : qz::test::FactoryValues()) {
     EXPECT_EQ(Stored(v.section, v.name, v.app), v.byReset ? v.value : "<missing>") << v.name;
@@ -424,6 +426,38 @@ TEST_F(PropsDialogTest, ResetPropertiesAsksFirstAndNoChangesNothing) {
   EXPECT_EQ(Stored("DirectX", "DX_DesktopPercent"), "40");
   Click(f->cmdAccept);
   ExpectWholeFactorySetStored();
+}
+
+// ---- the display group ------------------------------------------------------
+
+TEST_F(PropsDialogTest, StoredDisplaySettingsAreShownAndStoredBack) {
+  StoreFactorySet();
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterIndex", "8");
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterMaskR", "10");
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterMaskG", "20");
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterMaskB", "30");
+  WriteQorvValue("Zavad", "DirectX", "DX_WinWidth", "800");
+  WriteQorvValue("Zavad", "DirectX", "DX_WinHeight", "600");
+  Open();
+  // The stored mask, not the preset's 255, 255, 255.
+  EXPECT_EQ(f->cboFilterEffect.Text(), "Film Negative");
+  EXPECT_EQ(f->txtFilterRGB(0).Text(), "10");
+  EXPECT_EQ(f->txtFilterRGB(1).Text(), "20");
+  EXPECT_EQ(f->txtFilterRGB(2).Text(), "30");
+  EXPECT_EQ(f->cboResolution.Text(), "800 * 600");
+  ASSERT_GE(f->cboResolution.ListCount(), 2);
+  EXPECT_EQ(f->cboResolution.List(0), "640 * 480");
+  // Picking a preset shows its mask; another render size is stored as its width and height.
+  Pick(f->cboFilterEffect, 14);
+  EXPECT_EQ(f->txtFilterRGB(0).Text(), "31");
+  EXPECT_EQ(f->txtFilterRGB(1).Text(), "15");
+  EXPECT_EQ(f->txtFilterRGB(2).Text(), "7");
+  Pick(f->cboResolution, 0);
+  Click(f->cmdAccept);
+  EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "640");
+  EXPECT_EQ(Stored("DirectX", "DX_WinHeight"), "480");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterIndex"), "14");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskB"), "7");
 }
 
 // ---- garbage in the registry -----------------------------------------------------------
