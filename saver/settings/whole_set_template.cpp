@@ -3,25 +3,16 @@
 #include <cctype>
 #include <string>
 
+#include "base/screen_metrics.h"
 #include "settings/catalogue.h"
 #include "settings/cycle_transfer.h"
 #include "settings/registry.h"
 #include "settings/template_file.h"
-#include "settings/template_road.h"
+#include "settings/whole_set_transfer.h"
 
 namespace qz {
 
 namespace {
-
-void CopyRow(const SettingGroup& group, const char* name) {
-  if (const SettingDef* d = group.Find(name)) CopyTemplateValueToReg(group.section, d->name, DefaultTextOf(*d), "");
-}
-
-void CopyGroup(const SettingGroup& group) {
-  for (const SettingDef& d : group) {
-    if (d.inTemplate) CopyTemplateValueToReg(group.section, d.name, DefaultTextOf(d), "");
-  }
-}
 
 bool SameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -37,36 +28,6 @@ std::string WithoutTrailingSlashes(std::string path) {
 }
 
 }  // namespace
-
-void CyclePropsTempToRegArrays(const std::string& path, bool includeAll) {
-  const std::string remembered = TemplatePath;
-  TemplatePath = path;
-  ClearTemplateCache();  // every apply reads its file afresh
-  if (TemplateCanBeRead("")) {
-    if (includeAll) {
-      CopyRow(kDirectXGroup, "DX_WinWidth");
-      CopyRow(kDirectXGroup, "DX_WinHeight");
-      CopyRow(kDirectXGroup, "DX_FilterIndex");
-      CopyRow(kGeneralGroup, "AnimationType");
-    }
-    CopyGroup(kGenColorGroup);
-    if (includeAll) CopyAdvancedTemplateToReg();
-    CopyGroup(kZavadGroup);
-    TransferCycleRanges(CycleTransfer::TempToRegArrays);
-  }
-  ClearTemplateCache();
-  TemplatePath = remembered;
-}
-
-void CopyAdvancedTemplateToReg() {
-  const char* section = kAdvancedGroup.section;
-  for (const SettingDef& d : kAdvancedGroup) {
-    if (!d.inTemplate) continue;
-    SaveRegSetting(section, d.name, ReadTemplateValue(section, d.name, DefaultTextOf(d), ""), kHiveCurrentUser, d.app);
-  }
-}
-
-void ApplyTemplateToRegistry(const std::string& path) { CyclePropsTempToRegArrays(path, true); }
 
 bool TemplatePlayOverlay::Holds(RootKey root, const std::string& path) {
   if (root != RootKey::CurrentUser) return false;

@@ -7,7 +7,7 @@
 #include "settings/display_transfer.h"
 #include "settings/registry.h"
 #include "settings/template_file.h"
-#include "settings/whole_set_template.h"
+#include "settings/template_road.h"
 
 namespace qz {
 
@@ -33,6 +33,17 @@ std::string DialogText(const SettingsWorkingCopy& form, const SettingDef& row) {
 void SetNumberFromText(SettingsWorkingCopy& form, const SettingDef& row, const std::string& text) {
   int32_t n = 0;
   if (vb::CLng(vb::Val(text), n)) form.SetNumber(row.control, n);
+}
+
+// The [Advanced] values a template carries, from the template to the
+// registry (each under its own application).
+void CopyAdvancedTemplateToReg() {
+  const char* section = kAdvancedGroup.section;
+  for (const SettingDef& row : kAdvancedGroup) {
+    if (!row.inTemplate) continue;
+    SaveRegSetting(section, row.name, ReadTemplateValue(section, row.name, DefaultTextOf(row), ""), kHiveCurrentUser,
+                   row.app);
+  }
 }
 
 // [Zavad] in the order of the registry load and save: the trail box first,
@@ -154,5 +165,34 @@ bool CyclePropsArraysToTemp(SettingsWorkingCopy& form) {
   TransferCycleRanges(CycleTransfer::ArraysToTemp);
   return CloseTemplateOutput();
 }
+
+void CyclePropsTempToRegArrays(const std::string& path, bool includeAll) {
+  // Every read of the operation addresses this file; the template the
+  // dialog saves to stays the current one.
+  const std::string previous = TemplatePath;
+  TemplatePath = path;
+  ClearTemplateCache();
+  if (TemplateCanBeRead("")) {
+    auto copyGroup = [](const SettingGroup& group, bool (*wanted)(const SettingDef&)) {
+      for (const SettingDef& row : group)
+        if (wanted(row)) CopyTemplateValueToReg(group.section, row.name, DefaultTextOf(row), "");
+    };
+    auto all = [](const SettingDef&) { return true; };
+    if (includeAll) {
+      // The render size and the filter choice (the display values the
+      // factory reset stores too); the masks and the desktop blend are not.
+      copyGroup(kDirectXGroup, [](const SettingDef& row) { return row.resetText != nullptr; });
+      copyGroup(kGeneralGroup, all);
+    }
+    copyGroup(kGenColorGroup, all);
+    if (includeAll) CopyAdvancedTemplateToReg();
+    copyGroup(kZavadGroup, all);
+    TransferCycleRanges(CycleTransfer::TempToRegArrays);
+  }
+  ClearTemplateCache();
+  TemplatePath = previous;
+}
+
+void ApplyTemplateToRegistry(const std::string& path) { CyclePropsTempToRegArrays(path, true); }
 
 }  // namespace qz

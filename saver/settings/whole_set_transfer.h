@@ -5,9 +5,7 @@
 //
 // Every step runs by itself: a value a control refuses, or a registry or
 // file call that fails, is skipped and the next step runs. Nothing here
-// shows a message; the two results say what the caller must tell. The sixth
-// transfer, a template file into the registry, is CyclePropsTempToRegArrays
-// (settings/whole_set_template.h).
+// shows a message; the two results say what the caller must tell.
 #pragma once
 
 #include <string>
@@ -42,5 +40,12 @@ void CyclePropsTempToArrays(SettingsWorkingCopy& form);
 // TemplatePath, put in place in one step. False when the file could not be
 // written (an earlier file of that name is then unchanged).
 bool CyclePropsArraysToTemp(SettingsWorkingCopy& form);
+
+// The template file at path -> the registry, each value with its catalogue
+// default when the template lacks it: [GenColor], [Zavad] and the cycle
+// ranges, with includeAll also the render size, the filter index,
+// AnimationType and [Advanced]. TemplatePath is left as it was. A template
+// that cannot be read changes nothing.
+void CyclePropsTempToRegArrays(const std::string& path, bool includeAll);
 
 }  // namespace qz
