@@ -17,7 +17,8 @@ extern "C" {
 
 // 1: glow blur of a 32-bit frame (w x h pixels, rows of exactly w pixels) in
 // place; k is the gain (x k / 4096), up / down the byte offsets to the rows
-// above and below.
+// above and below. Like exports 2 and 3, does nothing when w or h is 2 or less
+// (negative included).
 void KELDRA_CALL BlendPixelRGB32(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32_t down);
 
 // 2: the glow blur, and the blurred frame through an AND (mode 1) or XOR
@@ -65,7 +66,8 @@ void KELDRA_CALL CalcHueConeBrightness(const int32_t* source, int32_t* dest, int
 // 15: refills the library's random table from its generator.
 void KELDRA_CALL InitRandomArray(void);
 
-// 16: pixel firstPixel[ys[i] * stride + xs[i]] := colour for i < count.
+// 16: pixel firstPixel[ys[i] * stride + xs[i]] := colour for i < count (the
+// offset a 32-bit number, wrapping as the 32-bit build's addresses do).
 void KELDRA_CALL PlotMessage(int32_t* firstPixel, int32_t stride, int32_t count, int32_t colour, const int32_t* xs,
                              const int32_t* ys);
 
