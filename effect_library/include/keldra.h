@@ -43,7 +43,8 @@ void KELDRA_CALL MultDesktopIntensity(uint8_t* buffer, int32_t length, int32_t k
 
 // 6: one frame of the light-orb engine: moves, respawns and projects every
 // star (and its mirror image) of every orb and plots them into glowBuffer.
-// splineRebuildCounter and firstFrameFlag are in/out 32-bit variables.
+// splineRebuildCounter and firstFrameFlag are in/out 32-bit variables. An orb
+// count below 1 does nothing; above 1024 the first 1024 orbs are used.
 void KELDRA_CALL SetBrightDidor(int32_t centerX, int32_t centerY, int32_t plotMaxX, int32_t framePitch,
                                 int32_t plotMaxY, int32_t* glowBuffer, const int32_t* hueConeTable,
                                 int32_t orbTotal, const float* orbX, const float* orbY, const float* orbZ,

@@ -26,7 +26,7 @@ OrbFrameData g_frame;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
 constexpr float kArmPhaseStepF = 0.0015707964f;
-constexpr float kClusterShrinkF = 0.33f;
+constexpr float kClusterShrink = 0.33f;
 constexpr double kTenthDegree = 0.0017453292780017623;
 
 // Re-seed of one orb: arms, then the 64 cluster points.
@@ -47,7 +47,7 @@ void ReseedOrb(int32_t i, float radius) {
     c.x = static_cast<float>(static_cast<double>(c.x) + dx);
     c.y = static_cast<float>(static_cast<double>(c.y) + dy);
     c.z = static_cast<float>(static_cast<double>(c.z) + dz);
-    c.spread = static_cast<float>(c.spread * static_cast<double>(kClusterShrinkF));
+    c.spread = static_cast<float>(c.spread * static_cast<double>(kClusterShrink));
   }
 }
 
@@ -66,7 +66,7 @@ inline bool PlotProjected(double px, double py, double f, double x0, double y0, 
   if (!(yv > -1.0 && yv < 2147483648.0)) return false;
   const int32_t y = static_cast<int32_t>(yv);
   if (y >= limitY) return false;
-  rec->offset = y * pitch + x;
+  rec->offset = PixelOffset(y, pitch, x);
   rec->brightness = si[3];
   rec->colour = si[2];
   return true;
@@ -96,7 +96,7 @@ void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const 
   k.orbRate = orbRate;
   k.coreRadiusTable = coreRadiusTable;
   k.shrinkFactor = static_cast<float>(1.0 - biasPts * static_cast<double>(0.001f));
-  k.restartLimit = ctrlPts * 8 - 24;
+  k.restartLimit = static_cast<int64_t>(ctrlPts) * 8 - 24;
   const double turn = arcs * kTenthDegree;
   k.spiralCos = static_cast<float>(cos(turn));
   k.spiralSin = static_cast<float>(sin(turn));
@@ -143,7 +143,9 @@ extern "C" void KELDRA_CALL SetBrightDidor(
     const float* cameraMatrix, int32_t splineCtrlPts, int32_t splineBiasPts, float splineBiasExp,
     float splinePhase, int32_t splineNebArcs, int32_t* splineRebuildCounter, const float* splineX,
     const float* splineY, const float* splineZ, int32_t* firstFrameFlag) {
-  const int32_t n = orbTotal;
+  // No orb, nothing to draw; the orb state holds kMaxOrbs orbs.
+  if (orbTotal < 1) return;
+  const int32_t n = orbTotal < kMaxOrbs ? orbTotal : kMaxOrbs;
   const int32_t m = starCount;
   OrbFrameData& fd = g_frame;
 
@@ -154,10 +156,11 @@ extern "C" void KELDRA_CALL SetBrightDidor(
   // 2. Falloff table.
   BuildFalloffTable(FalloffTable, splineRebuildCounter, splineBiasExp);
 
-  // 3. Plot frame.
-  const int32_t limitX = plotMaxX - 1;
-  const int32_t limitY = plotMaxY - 2;
-  int32_t* const origin = glowBuffer + 2 * framePitch + 1;
+  // 3. Plot frame. A bound of 1 (2 for y) or less keeps no point; the
+  // origin's offset wraps like every pixel offset.
+  const int32_t limitX = plotMaxX < 1 ? 0 : plotMaxX - 1;
+  const int32_t limitY = plotMaxY < 2 ? 0 : plotMaxY - 2;
+  int32_t* const origin = glowBuffer + PixelOffset(2, framePitch, 1);
   PlotRecord* cursor = PlotList;
   uint32_t haloAcc = 0;
 
@@ -260,18 +263,23 @@ extern "C" void KELDRA_CALL SetBrightDidor(
     sf[1] = static_cast<float>(static_cast<double>(sf[1]) + sf[4]);
     sf[2] = static_cast<float>(static_cast<double>(sf[2]) + sf[5]);
     si[0] = static_cast<int32_t>(static_cast<uint32_t>(si[0]) - 1u);
+    // A star whose orb index names no orb of this call (a stale or garbage
+    // star array) moves and ages, but has no centre to be drawn around.
     const int32_t o = si[1];
+    if (static_cast<uint32_t>(o) >= static_cast<uint32_t>(n)) continue;
     const double cx = fd.camX[o], cy = fd.camY[o], cz = fd.camZ[o];
     const double ox = sf[0], oy = sf[1], oz = sf[2];
     // The star, then its mirror image through the orb's centre. Both
     // divisions are made up front (a point not ahead of the camera is
-    // skipped whatever its quotient).
+    // skipped whatever its quotient). A full plot list takes no more records.
     const double z1 = cz + oz, z2 = cz - oz;
     const double f1 = scale / z1, f2 = scale / z2;
-    if (z1 > 0.0 && PlotProjected(cx + ox, cy + oy, f1, px0, py0, limitX, limitY, framePitch, si, cursor)) {
+    if (z1 > 0.0 && cursor != PlotListEnd &&
+        PlotProjected(cx + ox, cy + oy, f1, px0, py0, limitX, limitY, framePitch, si, cursor)) {
       ++cursor;
     }
-    if (z2 > 0.0 && PlotProjected(cx - ox, cy - oy, f2, px0, py0, limitX, limitY, framePitch, si, cursor)) {
+    if (z2 > 0.0 && cursor != PlotListEnd &&
+        PlotProjected(cx - ox, cy - oy, f2, px0, py0, limitX, limitY, framePitch, si, cursor)) {
       ++cursor;
     }
   }

@@ -48,7 +48,7 @@ struct OrbEngineConstants {
   const float* orbRate;
   const float* coreRadiusTable;  // 4096 entries
   float shrinkFactor;
-  int32_t restartLimit;
+  int64_t restartLimit;  // C * 8 - 24, exact for every C
   float spiralCos, spiralSin;
 };
 
@@ -68,14 +68,16 @@ void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const 
                            int32_t biasPts, float phase, int32_t arcs, const float* splineX, const float* splineY,
                            const float* splineZ);
 
-// Spline emitter (flag 32).
+// Spline emitter (flag 32). A position off the loop goes round it; when the
+// loop gives no point (no control points, a position that is not a number or
+// lies beyond the 32-bit range) nothing is written.
 void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level, float orbRadius,
                       int32_t orbHue, int32_t normalise);
 // Cluster emitter (flag 64): mode 1 a point on a spiral arm (also writes the
 // spread radius), mode 0 a star around one of the 64 cluster points.
 void EmitFromClusters(float* x, float* y, float* z, float* spread, int32_t* hue, int32_t* level,
                       int32_t orb, int32_t mode);
-// Inward spiral (flag 128).
+// Inward spiral (flag 128). Its counter wraps at the 32-bit limit.
 void EmitOnInwardSpiral(float* x, float* y, float* z, int32_t* hue, int32_t* level, int32_t orb);
 // Chaos game (flag 256).
 void EmitChaosGame(float* x, float* y, float* z, int32_t* hue, int32_t* level, int32_t orb);

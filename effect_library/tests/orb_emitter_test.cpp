@@ -351,4 +351,78 @@ TEST_F(OrbEmitterTest, PlainShapeTypesFourteenAndAboveKeepTheOldOffset) {
   EXPECT_EQ(s.Life(0), 3);
 }
 
+// ---------------------------------------------------------------------------
+// Spline emitter with a position off its loop.
+
+TEST_F(OrbEmitterTest, SplinePositionOffTheLoopGoesRoundIt) {
+  struct Case {
+    int32_t ctrl, bias, arcs;
+    float outside, inside;  // phases a whole number of loops apart
+  } cases[] = {{4, 1, 0, 7.5f, 0.5f}, {4, 1, 3, -0.75f, 0.25f}, {9, 2, 5, -3.5f, 0.5f}, {4, 1, 2, 100.25f, 0.25f}};
+  InitRandomArray();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "C " << c.ctrl << " phase " << c.outside);
+    std::vector<float> sx(c.ctrl + 3), sy(c.ctrl + 3), sz(c.ctrl + 3);
+    for (int32_t i = 0; i < c.ctrl + 3; ++i) {
+      sx[i] = std::cos(i * 1.3f);
+      sy[i] = std::sin(i * 0.7f);
+      sz[i] = 0.25f * i;
+    }
+    int32_t counter = 0;
+    keldra::BuildFalloffTable(keldra::FalloffTable, &counter, 1.0f);  // T a multiple of 1/2048
+    static RandomState start;
+    start.Save();
+    float want[200][3];
+    int32_t wantHue[200], wantLevel[200];
+    Constants(c.ctrl, c.bias, c.inside, c.arcs, sx, sy, sz, 300.0f);
+    for (int32_t k = 0; k < 200; ++k) {
+      keldra::EmitOnSplinePath(&want[k][0], &want[k][1], &want[k][2], &wantHue[k], &wantLevel[k], 1.0f, 9, 1);
+    }
+    start.Restore();
+    Constants(c.ctrl, c.bias, c.outside, c.arcs, sx, sy, sz, 300.0f);
+    for (int32_t k = 0; k < 200; ++k) {
+      float x, y, z;
+      int32_t h, l;
+      keldra::EmitOnSplinePath(&x, &y, &z, &h, &l, 1.0f, 9, 1);
+      ASSERT_EQ(x, want[k][0]) << k;
+      ASSERT_EQ(y, want[k][1]) << k;
+      ASSERT_EQ(z, want[k][2]) << k;
+      ASSERT_EQ(h, wantHue[k]) << k;
+      ASSERT_EQ(l, wantLevel[k]) << k;
+    }
+  }
+}
+
+TEST_F(OrbEmitterTest, SplineWithNoPointToTakeLeavesItsOutputsAlone) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    int32_t ctrl, bias;
+    float phase;
+  } cases[] = {
+      {"phase NaN", 4, 1, nan},       {"phase +inf", 4, 1, inf},    {"phase -inf", 4, 1, -inf},
+      {"phase 1e30", 4, 1, 1e30f},    {"bias 0", 4, 0, 0.5f},       {"bias 0, phase 0", 4, 0, 0.0f},
+      {"ctrl 0", 0, 1, 0.5f},         {"ctrl -4", -4, 1, 0.5f},     {"ctrl INT32_MIN", INT32_MIN, 1, 0.5f},
+      {"ctrl INT32_MAX", INT32_MAX, 1, 0.25f},
+  };
+  std::vector<float> sx(7, 0.5f);
+  InitRandomArray();
+  int32_t counter = 0;
+  keldra::BuildFalloffTable(keldra::FalloffTable, &counter, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Constants(c.ctrl, c.bias, c.phase, 3, sx, sx, sx);
+    for (int32_t k = 0; k < 50; ++k) {
+      float x = 42.0f, y = 43.0f, z = 44.0f;
+      int32_t h = -7, l = -8;
+      keldra::EmitOnSplinePath(&x, &y, &z, &h, &l, 1.0f, 0, 1);
+      ASSERT_EQ(x, 42.0f);
+      ASSERT_EQ(y, 43.0f);
+      ASSERT_EQ(z, 44.0f);
+      ASSERT_EQ(h, -7);
+      ASSERT_EQ(l, -8);
+    }
+  }
+}
+
 }  // namespace

@@ -224,23 +224,6 @@ TEST_F(OrbRenderTest, HaloShareIsSpreadEvenlyOverTheRespawns) {
 
 // The draw order of one frame, predicted by drawing the same values from a
 // copy of the random state: pick, life, then the halo or core draws.
-struct RandomState {
-  int32_t table[keldra::kParticleRandomCount];
-  int32_t a, b, c;
-  void Save() {
-    std::memcpy(table, keldra::ParticleRandomTable, sizeof table);
-    a = keldra::ParticleRandomCursorA;
-    b = keldra::ParticleRandomCursorB;
-    c = keldra::ParticleRandomCursorC;
-  }
-  void Restore() const {
-    std::memcpy(keldra::ParticleRandomTable, table, sizeof table);
-    keldra::ParticleRandomCursorA = a;
-    keldra::ParticleRandomCursorB = b;
-    keldra::ParticleRandomCursorC = c;
-  }
-};
-
 TEST_F(OrbRenderTest, RespawnDrawsInTheGivenOrderAndMovesStarsOnce) {
   InitRandomArray();
   OrbScene s(1, 3);
