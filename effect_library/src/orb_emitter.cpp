@@ -14,9 +14,9 @@ OrbEngineConstants OrbConstants;
 
 namespace {
 
-constexpr float kNormaliseEps = 1e-9f;
-constexpr float kClusterSpread = 0.4f;
-constexpr float kChaosSize = 0.63f;
+constexpr double kNormaliseEps = 1e-9;
+constexpr double kClusterSpread = 0.4;
+constexpr double kChaosSize = 0.63;
 
 // Segment m (0..C-1) and the parameter in it for loop position s. A position
 // past the end goes round the closed loop once, as it does in every call;

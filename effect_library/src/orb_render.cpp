@@ -26,7 +26,7 @@ OrbFrameData g_frame;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
 constexpr float kArmPhaseStepF = 0.0015707964f;
-constexpr float kClusterShrink = 0.33f;
+constexpr double kClusterShrink = 0.33;
 constexpr double kTenthDegree = 0.0017453292780017623;
 
 // Re-seed of one orb: arms, then the 64 cluster points.
@@ -47,7 +47,7 @@ void ReseedOrb(int32_t i, float radius) {
     c.x = static_cast<float>(static_cast<double>(c.x) + dx);
     c.y = static_cast<float>(static_cast<double>(c.y) + dy);
     c.z = static_cast<float>(static_cast<double>(c.z) + dz);
-    c.spread = static_cast<float>(c.spread * static_cast<double>(kClusterShrink));
+    c.spread = static_cast<float>(c.spread * kClusterShrink);
   }
 }
 
