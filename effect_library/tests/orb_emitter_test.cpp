@@ -198,51 +198,6 @@ TEST_F(OrbEmitterTest, InwardSpiralRestartsAfterLimitPlusTwoEmissions) {
   }
 }
 
-TEST_F(OrbEmitterTest, ChaosGameSetUpPerSeed) {
-  struct Case {
-    int32_t seed;  // first draw: N = (seed & 3) + 4
-    int32_t n;
-    float f;
-    float v2[3];  // vertex 2 in units of a
-  };
-  const Case cases[] = {
-      {100, 4, 0.5f, {1, -0.5f, 0}},
-      {101, 5, 0.55f, {-1, 0, 0}},
-      {102, 6, 0.6f, {-1, 0, 0}},
-      {32767, 7, 0.66666f, {-1, 1, 0}},
-  };
-  std::vector<float> sx(7, 0.0f);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.n);
-    ResetLibrary();
-    radius[1] = 10.0f;
-    core[4095] = 0.5f;
-    Constants(4, 1, 0.0f, 0, sx, sx, sx);
-    OrbStateBlock[1].inverseRadius = 0.1f;
-    SetDraws({c.seed, 2});  // then vertex 2 mod N = 2
-    float p[3];
-    int32_t h, l;
-    keldra::EmitChaosGame(&p[0], &p[1], &p[2], &h, &l, 1);
-    const keldra::OrbEmitterState& st = OrbStateBlock[1];
-    const float a = static_cast<float>(10.0 * 0.5 * 0.63);
-    EXPECT_EQ(st.chaosCount, c.n);
-    EXPECT_EQ(st.chaosStep, c.f);
-    EXPECT_EQ(st.chaosVX[0], 0.0f);
-    EXPECT_EQ(st.chaosVZ[0], a);
-    EXPECT_EQ(st.chaosVX[2], c.v2[0] * a);
-    EXPECT_EQ(st.chaosVY[2], c.v2[1] * a);
-    EXPECT_EQ(st.chaosVZ[2], c.v2[2] * a);
-    // One step from vertex 0 toward vertex 2.
-    const double f = c.f;
-    EXPECT_EQ(p[0], static_cast<float>(0.0 + (double(st.chaosVX[2]) - 0.0) * f));
-    EXPECT_EQ(p[1], static_cast<float>(0.0 + (double(st.chaosVY[2]) - 0.0) * f));
-    EXPECT_EQ(p[2], static_cast<float>(a + (double(st.chaosVZ[2]) - a) * f));
-    const double d = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
-    EXPECT_EQ(l, static_cast<int32_t>((10.0 - d) * double(0.1f) * 64.0));
-    EXPECT_EQ(h, 5);
-  }
-}
-
 TEST_F(OrbEmitterTest, ChaosSevenStaysInsideItsBipyramid) {
   std::vector<float> sx(7, 0.0f);
   Constants(4, 1, 0.0f, 0, sx, sx, sx);
@@ -491,15 +446,16 @@ TEST_F(OrbEmitterTest, ClusterScatterByHand) {
 
 TEST_F(OrbEmitterTest, ChaosFiguresVertexByVertexWithTheVertexDrawModN) {
   struct Figure {
+    int32_t seed;  // the set-up draw: N = (seed AND 3) + 4
     int32_t n;
     float f;
     float v[7][3];  // vertices in units of a
   };
   const Figure figures[] = {
-      {4, 0.5f, {{0, 0, 1}, {0, 1, 0}, {1, -0.5f, 0}, {-1, -0.5f, 0}}},
-      {5, 0.55f, {{0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}},
-      {6, 0.6f, {{0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, -0.5f}}},
-      {7, 0.66666f, {{0, 0, 1}, {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {0, 0, -1}, {0, 0, 0}}},
+      {100, 4, 0.5f, {{0, 0, 1}, {0, 1, 0}, {1, -0.5f, 0}, {-1, -0.5f, 0}}},
+      {101, 5, 0.55f, {{0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}},
+      {102, 6, 0.6f, {{0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, -0.5f}}},
+      {32767, 7, 0.66666f, {{0, 0, 1}, {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {0, 0, -1}, {0, 0, 0}}},
   };
   std::vector<float> sx(7, 0.0f);
   for (const Figure& fig : figures) {
@@ -511,10 +467,10 @@ TEST_F(OrbEmitterTest, ChaosFiguresVertexByVertexWithTheVertexDrawModN) {
     OrbStateBlock[1].inverseRadius = static_cast<float>(1 / 11.0);
     const float a = static_cast<float>(11.0 * 0.75 * 0.63);  // R x core[4095] x 0.63
     ASSERT_NE(a, static_cast<float>(11.0 * 0.75 * double{0.63f})) << "the case tells 0.63 from its float";
-    // The set-up draw (N = (draw AND 3) + 4), then one step toward each vertex
-    // v in turn with the draw N + v: v = draw mod N, while draw AND 3 names
-    // another vertex for N above 4.
-    SetEntries(1, {400 + fig.n - 4});
+    // The set-up draw, then one step toward each vertex v in turn with the
+    // draw N + v: v = draw mod N, while draw AND 3 names another vertex for N
+    // above 4.
+    SetEntries(1, {fig.seed});
     for (int32_t v = 0; v < fig.n; ++v) SetEntries(2 + v, {fig.n + v});
     double p[3] = {0, 0, a};  // the chaos point starts at vertex 0
     for (int32_t v = 0; v < fig.n; ++v) {
@@ -534,6 +490,9 @@ TEST_F(OrbEmitterTest, ChaosFiguresVertexByVertexWithTheVertexDrawModN) {
       EXPECT_EQ(x, p[0]);
       EXPECT_EQ(y, p[1]);
       EXPECT_EQ(z, p[2]);
+      const double d = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      EXPECT_EQ(l, static_cast<int32_t>((11.0 - d) * double{static_cast<float>(1 / 11.0)} * 64.0));
+      EXPECT_EQ(h, 5);  // rate 0: the orb's hue
     }
   }
 }
