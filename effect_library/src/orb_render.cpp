@@ -5,6 +5,8 @@
 #include <math.h>
 #include <string.h>
 
+#include <type_traits>
+
 #include "keldra.h"
 #include "keldra_internal.h"
 #include "orb_render.h"
@@ -252,11 +254,13 @@ extern "C" void KELDRA_CALL SetBrightDidor(
     si[3] = ColourBrightness(colour);
   }
 
-  // 9. Motion and projection of every star and its mirror image.
+  // 9. Motion and projection of every star and its mirror image. Two records
+  // a star: the list fills only after its first kPlotListCapacity / 2 stars,
+  // so only the stars after them test for a full list.
   const double scale = projScale;
   const double px0 = centerX;
   const double py0 = centerY;
-  for (int32_t j = 0; j < m; ++j) {
+  auto moveAndPlot = [&](int32_t j, auto mayFill) {
     int32_t* si = starInts + 4 * static_cast<intptr_t>(j);
     float* sf = starFloats + 8 * static_cast<intptr_t>(j);
     sf[0] = static_cast<float>(static_cast<double>(sf[0]) + sf[3]);
@@ -266,23 +270,27 @@ extern "C" void KELDRA_CALL SetBrightDidor(
     // A star whose orb index names no orb of this call (a stale or garbage
     // star array) moves and ages, but has no centre to be drawn around.
     const int32_t o = si[1];
-    if (static_cast<uint32_t>(o) >= static_cast<uint32_t>(n)) continue;
+    if (static_cast<uint32_t>(o) >= static_cast<uint32_t>(n)) return;
     const double cx = fd.camX[o], cy = fd.camY[o], cz = fd.camZ[o];
     const double ox = sf[0], oy = sf[1], oz = sf[2];
     // The star, then its mirror image through the orb's centre. Both
     // divisions are made up front (a point not ahead of the camera is
-    // skipped whatever its quotient). A full plot list takes no more records.
+    // skipped whatever its quotient).
     const double z1 = cz + oz, z2 = cz - oz;
     const double f1 = scale / z1, f2 = scale / z2;
-    if (z1 > 0.0 && cursor != PlotListEnd &&
+    if (z1 > 0.0 && (!mayFill || cursor != PlotListEnd) &&
         PlotProjected(cx + ox, cy + oy, f1, px0, py0, limitX, limitY, framePitch, si, cursor)) {
       ++cursor;
     }
-    if (z2 > 0.0 && cursor != PlotListEnd &&
+    if (z2 > 0.0 && (!mayFill || cursor != PlotListEnd) &&
         PlotProjected(cx - ox, cy - oy, f2, px0, py0, limitX, limitY, framePitch, si, cursor)) {
       ++cursor;
     }
-  }
+  };
+  const int32_t roomy = m < kPlotListCapacity / 2 ? m : kPlotListCapacity / 2;
+  int32_t j = 0;
+  for (; j < roomy; ++j) moveAndPlot(j, std::false_type{});
+  for (; j < m; ++j) moveAndPlot(j, std::true_type{});
 
   // 10. Flush.
   FlushPlotList(origin, cursor);
