@@ -221,7 +221,7 @@ void BuildFalloffTable(float* table, int32_t* counter, float exponent) {
       table[2 * (i - 1) + 1] = static_cast<float>(0.5 - g);
     }
   }
-  *counter = (*counter + 1) & 3;
+  *counter = static_cast<int32_t>((static_cast<uint32_t>(*counter) + 1u) & 3u);
 }
 
 // ---------------------------------------------------------------------------

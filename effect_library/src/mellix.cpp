@@ -264,15 +264,24 @@ void BirthOfStar(const MellixCall& a, int32_t* si, float* sf) {
 void EmitMellixOnSpline(float* x, float* y, float* z, float orbRadius, int32_t* hue, int32_t* level,
                         int32_t orbHue) {
   float p[3];
-  const double loop = SplineLoopPoint(p);
+  double loop;
+  const bool onLoop = SplineLoopPoint(p, &loop);
   const int32_t r = NextParticleRandom() & 0xFFF;
+  *level = 63 - (r >> 6);
+  if (!onLoop) {
+    // No point on the loop (no control points, or a segment count or phase
+    // that puts the place beyond reach): the star sits at the centre with the
+    // orb's own hue.
+    *x = *y = *z = 0.0f;
+    *hue = WrapHue(0, orbHue);
+    return;
+  }
   double rho = (static_cast<double>(OrbConstants.coreRadiusTable[r]) * kSplineCoreF + kSplineBaseF) * orbRadius;
   rho = rho / (VectorLength(p) + kNormaliseEpsF);
   *x = static_cast<float>(p[0] * rho);
   *y = static_cast<float>(p[1] * rho);
   *z = static_cast<float>(p[2] * rho);
   *hue = WedgeHue(loop, orbHue);
-  *level = 63 - (r >> 6);
 }
 
 void PlaceOnSpiralArm(int32_t armCount, float* x, float* y, float* z, float scale, int32_t* hue, int32_t* level,
