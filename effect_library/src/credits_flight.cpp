@@ -38,7 +38,7 @@ extern "C" void KELDRA_CALL DisplayCreditsQuessa(int32_t halfWidth, int32_t half
   PlotStride = pitch;
   PlotColourTable = colourTable;
   PlotCursor = PlotList;
-  int32_t* const origin = frame + 2 * static_cast<intptr_t>(pitch) + 1;
+  int32_t* const origin = frame + PlotOriginOffset(1, pitch);
 
   // 2. The hue band turns a quarter hue step per frame.
   float hue = static_cast<float>(static_cast<double>(*hueAccumulator) + kHueStepF);

@@ -85,7 +85,7 @@ extern "C" void KELDRA_CALL SetBrightDravonC(
   const double spread = (cos(static_cast<double>(st.pulsePhase)) + 1.0) * spreadExponent * 0.5 + 1.0;
 
   // 5. Plot frame.
-  int32_t* const origin = frameBuffer + 2 * static_cast<intptr_t>(pitch) + 1;
+  int32_t* const origin = frameBuffer + PlotOriginOffset(1, pitch);
   const uint32_t limitX = static_cast<uint32_t>(PlotBound(plotWidth, 1));
   const uint32_t limitY = static_cast<uint32_t>(PlotBound(plotHeight, 2));
   PlotRecord* cursor = PlotList;

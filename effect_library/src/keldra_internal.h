@@ -143,6 +143,12 @@ inline int32_t PixelOffset(int32_t y, int32_t stride, int32_t x) {
   return static_cast<int32_t>(static_cast<uint32_t>(y) * static_cast<uint32_t>(stride) + static_cast<uint32_t>(x));
 }
 
+// The flush origin's offset: column 1 of the row below rowsAbove rows,
+// (rowsAbove + 1) * stride + 1, wrapping like PixelOffset.
+inline int32_t PlotOriginOffset(int32_t rowsAbove, int32_t stride) {
+  return PixelOffset(static_cast<int32_t>(static_cast<uint32_t>(rowsAbove) + 1u), stride, 1);
+}
+
 constexpr int32_t kPlotListCapacity = 200000;
 extern PlotRecord PlotList[kPlotListCapacity];
 // One past the last record of PlotList: effects that keep their own cursor

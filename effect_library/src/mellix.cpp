@@ -335,7 +335,7 @@ extern "C" void KELDRA_CALL SetBrightMellix(
   MellixSplineZ = armZ;
   const int32_t limitX = static_cast<int32_t>(static_cast<uint32_t>(plotMaxX) - 1u);
   const int32_t limitY = static_cast<int32_t>(static_cast<uint32_t>(plotMaxY) - 2u);
-  int32_t* const origin = frame + 2 * static_cast<intptr_t>(pitch) + 1;
+  int32_t* const origin = frame + PlotOriginOffset(1, pitch);
   PlotRecord* cursor = PlotList;
   BuildFalloffTable(FalloffTable, falloffCounter, falloffExponent);
 

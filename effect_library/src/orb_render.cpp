@@ -149,7 +149,7 @@ extern "C" void KELDRA_CALL SetBrightDidor(
   // origin's offset wraps like every pixel offset.
   const int32_t limitX = plotMaxX < 1 ? 0 : plotMaxX - 1;
   const int32_t limitY = plotMaxY < 2 ? 0 : plotMaxY - 2;
-  int32_t* const origin = glowBuffer + PixelOffset(2, framePitch, 1);
+  int32_t* const origin = glowBuffer + PlotOriginOffset(1, framePitch);
   PlotRecord* cursor = PlotList;
   uint32_t haloAcc = 0;
 

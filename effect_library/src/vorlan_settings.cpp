@@ -19,13 +19,6 @@ constexpr float kRiseGuardF = 1e-9f;  // keeps 1 / (1 - drag) finite at drag 1
 constexpr float kBurstScaleF = 0.0025f;
 constexpr float kMilliF = 0.001f;
 
-// An exclusive plot limit: below 0 nothing is inside (the limits are tested
-// as unsigned numbers, so a negative one would let every point through).
-int32_t PlotLimit(int64_t value) {
-  if (value < 0) return 0;
-  return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
-}
-
 }  // namespace
 
 // (1 - ln G / ln N)^2 * 0.0025. No stars yet (N = 0) gives the quotient 0;
@@ -138,8 +131,8 @@ extern "C" void KELDRA_CALL VorlanSetProps(
   s.sparkFadeFloor = fadeFloor >> 1;
 
   // The shared plot statics and spline arrays, until another effect sets them.
-  PlotLimitX = PlotLimit(static_cast<int64_t>(plotWidth) - 1);
-  PlotLimitY = PlotLimit(static_cast<int64_t>(plotHeight) - plotTop - 1);
+  PlotLimitX = PlotBound(plotWidth, 1);
+  PlotLimitY = PlotBound(plotHeight, static_cast<int64_t>(plotTop) + 1);
   PlotStride = plotPitch;
   SplinePointX = shellPathX;
   SplinePointY = shellPathY;

@@ -110,8 +110,7 @@ inline bool Project(const float* p, int32_t* sx, int32_t* sy) {
 // A single star goes straight into the plot list (while it has room).
 inline void Plot(int32_t sx, int32_t sy, int32_t colour, int32_t brightness) {
   if (PlotCursor < PlotList || PlotCursor >= PlotListEnd) return;
-  PlotCursor->offset = static_cast<int32_t>(static_cast<uint32_t>(sy) * static_cast<uint32_t>(PlotStride) +
-                                            static_cast<uint32_t>(sx));
+  PlotCursor->offset = PixelOffset(sy, PlotStride, sx);
   PlotCursor->brightness = brightness;
   PlotCursor->colour = colour;
   ++PlotCursor;
@@ -831,8 +830,7 @@ extern "C" void KELDRA_CALL SetBrightVorlan(int32_t* frameBuffer, const int32_t*
   ctx.leaderDrag = static_cast<float>((static_cast<double>(drag) + 3.0) * 0.25);
   ctx.twinkleKillLimit = TruncInt((starKeep + 98304.0) * 0.25);
   ctx.activeShells = activeShells;
-  const intptr_t stride = PlotStride;
-  int32_t* const origin = frameBuffer + (VorlanStateBlock.settings.plotTop + static_cast<intptr_t>(1)) * stride + 1;
+  int32_t* const origin = frameBuffer + PlotOriginOffset(VorlanStateBlock.settings.plotTop, PlotStride);
 
   // 2. Every shell's turn.
   for (int32_t i = 0; i < shellCount; ++i) {
