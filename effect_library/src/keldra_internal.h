@@ -53,9 +53,10 @@ float NextParticleRandomUnit();
 int32_t NextParticleRandomPlain();
 
 // ---------------------------------------------------------------------------
-// Clamps (the low bound is tested first; NaN gives low).
+// Clamps (the low bound is tested first; NaN gives low). ClampFloat works on
+// unrounded reals: its caller rounds the result where it stores it.
 int32_t ClampInt(int32_t value, int32_t low, int32_t high);
-float ClampFloat(float value, float low, float high);
+double ClampFloat(double value, double low, double high);
 
 // ---------------------------------------------------------------------------
 // Vector maths. Results are returned unrounded (double); callers round them

@@ -69,7 +69,7 @@ int32_t ClampInt(int32_t value, int32_t low, int32_t high) {
   return value;
 }
 
-float ClampFloat(float value, float low, float high) {
+double ClampFloat(double value, double low, double high) {
   if (!(value >= low)) return low;  // below low, or not a number
   if (value > high) return high;
   return value;

@@ -14,7 +14,6 @@ OrbEngineConstants OrbConstants;
 
 namespace {
 
-constexpr double kNormaliseEps = 1e-9;
 constexpr double kClusterSpread = 0.4;
 constexpr double kChaosSize = 0.63;
 

@@ -86,6 +86,9 @@ bool SplineLoopPoint(float* p, double* position);
 // (trunc(w/2 - w/2 cos(position x arc step)) + orb hue) AND 0x3FF.
 int32_t WedgeHue(double position, int32_t orbHue);
 
+// Added to a spline point's length before the spline emitters divide by it.
+constexpr double kNormaliseEps = 1e-9;
+
 // Spline emitter (flag 32): a point of SplineLoopPoint; when the loop gives no
 // point nothing is written.
 void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level, float orbRadius,

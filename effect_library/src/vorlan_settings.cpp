@@ -16,8 +16,8 @@ VorlanState VorlanStateBlock;
 namespace {
 
 constexpr float kRiseGuardF = 1e-9f;  // keeps 1 / (1 - drag) finite at drag 1
-constexpr float kBurstScaleF = 0.0025f;
-constexpr float kMilliF = 0.001f;
+constexpr double kBurstScale = 0.0025;
+constexpr double kMilli = 0.001;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ float VorlanBurstRadiusScale(int32_t splitGroups, int32_t starsPerShell) {
     quotient = log(static_cast<double>(groups)) / log(static_cast<double>(starsPerShell));
   }
   const double d = 1.0 - quotient;
-  return static_cast<float>(d * d * kBurstScaleF);
+  return static_cast<float>(d * d * kBurstScale);
 }
 
 void ResetVorlanStateForTests() { memset(&VorlanStateBlock, 0, sizeof VorlanStateBlock); }
@@ -127,7 +127,7 @@ extern "C" void KELDRA_CALL VorlanSetProps(
   s.centerRangeX = static_cast<float>(static_cast<double>(plotCenterX) / projectionScale);
   s.centerRangeY = static_cast<float>(static_cast<double>(plotCenterY) / projectionScale);
   s.depthSparkleScale = static_cast<float>(static_cast<double>(depthSparkleSize) * depthSparkleGain /
-                                           glintLifeRange * kMilliF);
+                                           glintLifeRange * kMilli);
   s.sparkFadeFloor = fadeFloor >> 1;
 
   // The shared plot statics and spline arrays, until another effect sets them.

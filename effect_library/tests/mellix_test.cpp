@@ -72,10 +72,10 @@ struct ReferenceMellix {
     const float p[3] = {RefSpline(s.splineX.data(), static_cast<float>(frac), m),
                         RefSpline(s.splineY.data(), static_cast<float>(frac), m),
                         RefSpline(s.splineZ.data(), static_cast<float>(frac), m)};
-    double rho = (static_cast<double>(s.coreTable[r]) * 0.35f + 0.15f) * radius;
+    double rho = (static_cast<double>(s.coreTable[r]) * 0.35 + 0.15) * radius;
     rho = rho / (std::sqrt(static_cast<double>(p[0]) * p[0] + static_cast<double>(p[1]) * p[1] +
                            static_cast<double>(p[2]) * p[2]) +
-                 1e-9f);
+                 1e-9);
     for (int i = 0; i < 3; ++i) off[i] = static_cast<float>(p[i] * rho);
     *hue = Wedge(s, m + frac, orbHue);
   }
@@ -113,8 +113,8 @@ struct ReferenceMellix {
     if (kind == 0 || kind == 1) {
       const double u = rnd.Unit();
       const double h = (std::sin(3.14159265358979 * std::pow(1 - e, e) + 1.5707963267949) + 1) * std::pow(u, 1.5) *
-                       R * 0.1f;
-      if (std::sqrt(h * h + rho * rho) < 0.2f * R) {
+                       R * 0.1;
+      if (std::sqrt(h * h + rho * rho) < 0.2 * R) {
         Bulge(sf, rho, 1.0);
       } else {
         sf[6] = static_cast<float>(rho);
@@ -122,7 +122,7 @@ struct ReferenceMellix {
         distance = std::sqrt(h * h + rho * rho);
         if (kind == 0) {
           const double a = records[8 * o + 6];
-          const double t = ((rnd.Unit() - 0.5) * 0.1666f + records[8 * o + 7]) * e;
+          const double t = ((rnd.Unit() - 0.5) * 0.1666 + records[8 * o + 7]) * e;
           const int32_t n = Trunc(rnd.Unit() * a);
           sf[7] = static_cast<float>(6.2831855f * (n / a + t));
         } else {
@@ -133,12 +133,12 @@ struct ReferenceMellix {
       Bulge(sf, rho, 1.0);
     } else if (kind == 3) {
       if (rnd.Next() % 2 == 0) {
-        Bulge(sf, rho, 0.25f);
+        Bulge(sf, rho, 0.25);
       } else {
         sf[0] = sf[1] = sf[2] = 0;
         const double u = rnd.Unit(), v = 1 - u;
-        const double d = (4 * v + 1) * R * 0.003f;
-        const double r = 0.32f * u * d;
+        const double d = (4 * v + 1) * R * 0.003;
+        const double r = 0.32 * u * d;
         const double phi = rnd.Unit() * static_cast<double>(6.2831855f);
         Rotate(q, r * std::cos(phi), std::sqrt(d * d - r * r), r * std::sin(phi), sf + 3);
         si[0] = -Trunc(v * 63 + 16);
@@ -161,7 +161,7 @@ struct ReferenceMellix {
       si[2] = s.table[(si[4] & 0x3FF) * 64 + 63];
       si[3] = Sum3(si[2]);
       for (int i = 0; i < 3; ++i) {
-        sf[3 + i] = static_cast<float>(p[i] * (R - rho) * s.driftSpeed * 0.002f);
+        sf[3 + i] = static_cast<float>(p[i] * (R - rho) * s.driftSpeed * 0.002);
         sf[i] = static_cast<float>(p[i] * rho * inv);
       }
       return;
@@ -513,6 +513,47 @@ TEST_F(MellixTest, LongRunsOfEveryKindMatchTheReferenceFrame) {
   EXPECT_GT(rebirths, 500);
   EXPECT_GT(LitPixels(ref.frame), 1000);
   EXPECT_TRUE(s.Intact());
+}
+
+// The bulge test compares the distance with 0.2 R, 0.2 a double. A core
+// radius of 0.19926 at R = 10 and a height draw u = 7255 / 32768 put a
+// plain-disk birth at sqrt(h^2 + rho^2) = 2.0000000149: not below 0.2 x 10
+// = 2, though below the float 0.2 (0.200000003) times 10. The star stays in
+// the disk with orbit radius rho and height h.
+TEST_F(MellixTest, DiskBirthJustOutsideTheBulgeStaysInTheDisk) {
+  std::vector<int32_t> table(16384, 0);
+  table[1] = 7255;  // the orb pick reads it, then (mixed twice) the height's u
+  LoadRandomTable(table);
+  MellixScene s(1, 1);
+  s.orbKind[0] = keldra::kPlainDisk;
+  s.coreTable.Assign(4096, 0.19926f);
+  s.Frame();
+  const double R = 10, rho = static_cast<double>(0.19926f) * R, e = (R - rho) * static_cast<double>(0.1f);
+  const double h = (std::sin(3.14159265358979 * std::pow(1 - e, e) + 1.5707963267949) + 1) *
+                   std::pow(7255 / 32768.0, 1.5) * R * 0.1;
+  const double d = std::sqrt(h * h + rho * rho);
+  ASSERT_GE(d, 0.2 * R);
+  ASSERT_LT(d, static_cast<double>(0.2f) * R);
+  EXPECT_EQ(s.Floats(0)[6], static_cast<float>(rho));
+  EXPECT_EQ(s.Floats(0)[4], static_cast<float>(h));
+}
+
+// Spiral-disk births in numbers: the arm jitter ((u - 0.5) x 0.1666, the
+// constant a double) and the twist, against the reference frame.
+TEST_F(MellixTest, SpiralDiskBirthsMatchTheReferenceFrame) {
+  InitRandomArray();
+  MellixScene s(2, 20000);
+  for (int32_t i = 0; i < 2; ++i) {
+    s.orbKind[i] = kSpiralDisk;
+    s.orbX[i] = 10.0f * i;
+    s.orbRecords[8 * i + 6] = 3.0f + i;  // arms
+    s.orbRecords[8 * i + 7] = 1.3f;      // twist
+  }
+  for (int32_t i = 0; i < 4096; ++i) s.coreTable[i] = static_cast<float>((i + 1) / 4096.0);
+  ReferenceMellix ref(s);
+  s.Frame();
+  ref.Frame(s);
+  ref.ExpectSame(s);
 }
 
 // Spline-loop arguments outside the caller's contract (a phase outside
