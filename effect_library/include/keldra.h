@@ -94,7 +94,10 @@ void KELDRA_CALL SetBrightTirrow(int32_t centerX, int32_t centerY, int32_t plotM
                                  float secondOffsetX);
 
 // 10: one frame of the Mellix star systems: stars born, orbiting, drifting or
-// fading at tilted orbs of eight kinds, plotted with their mirror images.
+// fading at tilted orbs of eight kinds, plotted with their mirror images. A
+// place on the spline loop off the loop goes round it; with no place at all
+// (no control points, no segments, a phase that is not a number) a star of
+// the spline kind is born at its orb's centre in the orb's hue.
 void KELDRA_CALL SetBrightMellix(int32_t centerX, int32_t centerY, int32_t plotMaxX, int32_t pitch,
                                  int32_t plotMaxY, int32_t* frame, const int32_t* colourTable, int32_t orbCount,
                                  const float* orbX, const float* orbY, const float* orbZ, const float* orbRadius,
