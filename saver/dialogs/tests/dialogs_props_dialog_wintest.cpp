@@ -50,11 +50,7 @@ void Type(TextBox& box, const std::string& text) {
   Pump();
 }
 
-void Key(Control& c, int vk) {
-  PostMessageA(c.hWnd(), WM_KEYDOWN, vk, 1);
-  PostMessageA(c.hWnd(), WM_KEYUP, vk, 0xC0000001);
-  Pump();
-}
+void Key(Control& c, int vk) { qz::test::PostKey(c.hWnd(), vk); }
 
 // Picks a list item as the mouse does: the selection, then its notification.
 void Pick(ComboBox& list, int index) {
@@ -587,7 +583,7 @@ TEST_F(PropsDialogTest, ScreenshotOfEveryPanel) {
     HWND above = GetWindow(f->fraExtras(panel).hWnd(), GW_HWNDPREV);
     for (; above; above = GetWindow(above, GW_HWNDPREV))
       for (int other = 0; other < 5; ++other) EXPECT_NE(above, f->fraExtras(other).hWnd()) << panel;
-    qz::test::Screenshot(*f, "props_dialog_panel" + std::to_string(panel) + ".bmp");
+    EXPECT_NE(qz::test::SaveWindowShot(f->hWnd(), "props_dialog_panel" + std::to_string(panel) + ".bmp"), "");
   }
 }
 
