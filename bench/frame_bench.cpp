@@ -5,12 +5,12 @@
 // (20,000 points), the copy the present makes; then the whole frame as the
 // program runs it (render, hue step, blur + filter + desktop blend,
 // message, present into a memory surface). A memcpy of the frame is the
-// yardstick, measured in the same run.
+// yardstick, measured in the same run. Every benchmark starts from the same
+// freshly prepared scene and measures the same 300 frames of it.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,22 +19,18 @@
 #include "base/screen_metrics.h"
 #include "keldra.h"
 #include "runtime/blend_present.h"
-#include "runtime/camera.h"
 #include "runtime/colour_filters.h"
 #include "runtime/desktop_capture.h"
 #include "runtime/display_modes.h"
 #include "runtime/effect_settings.h"
 #include "runtime/globals.h"
-#include "runtime/hue_cone.h"
 #include "runtime/hue_wheel.h"
 #include "runtime/on_screen_message.h"
-#include "runtime/orb_scene.h"
-#include "runtime/random_table.h"
 #include "runtime/render_surface.h"
-#include "runtime/uniform_random.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
 #include "support/keldra_linked.h"
+#include "support/light_scene.h"
 
 namespace qz {
 namespace {
@@ -96,8 +92,7 @@ struct FullScreenRun {
   test::ScopedLinkedKeldra linked;
   MemorySurface saver;
   std::unique_ptr<NoTarget> box;
-  double wheel = 0, phase = 0;
-  int32_t wedge = 0;
+  test::LightScene scene;
 
   FullScreenRun(int32_t w, int32_t h) {
     SetScreenMetrics(15, 15, w * 15, h * 15);
@@ -106,35 +101,7 @@ struct FullScreenRun {
     box = std::make_unique<NoTarget>(w, h);
     InitRenderSurface(*box, false, 1.0f);
     FramePitch = FrameWidth;
-    PerfMult = 1;
-    LoadEffectSettings(HeaviestTheme(), 1.0f);
-    ClampEffectSettings();
-    FinishEffectClamps(false);
-    SizeEffectArrays();
-    double x = 0;
-    for (int i = 0; i < kRadiusTableSize; ++i) {
-      x += 1.0 / 4096;
-      CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
-      HaloRadiusTable[i] = static_cast<float>(
-          std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
-    }
-    ::InitRandomArray();
-    InitRandomTableFromSeed(3);
-    SeedRnd(3);
-    CreateOrbScene();
-    for (int32_t i = 0; i < EffectRun.OrbTotal; ++i) {  // the burst played ahead
-      OrbX[i] += 40 * OrbVelX[i];
-      OrbY[i] += 40 * OrbVelY[i];
-      OrbZ[i] += 40 * OrbVelZ[i];
-    }
-    FirstFrameFlag = 1;
-    wheel = HWC_StartAng;
-    AdvanceHueWheel(wheel, phase, wedge, false, true);
-    for (int32_t i = 0; i < EffectRun.OrbTotal; ++i) {
-      OrbHue[i] = static_cast<int32_t>(wheel + i * 37) & 1023;
-      OrbColor[i] = HueConeTable[OrbHue[i] * 64 + 40];
-    }
-    HaloLevel = EffectRun.HaloPercent;
+    if (!scene.Prepare(HeaviestTheme(), 0, 0, 40, 3)) std::abort();
 
     // Colour filter, desktop blend and message on: the heaviest present.
     SetFilterEffect(8, 3);
@@ -155,26 +122,20 @@ struct FullScreenRun {
     SetMessageRasteriser(nullptr);
     RunMode = 0;
   }
-  void Render() {
-    MoveCameraAndRender();
-    AdvanceCameraPath();
-  }
   void Frame() {
-    Render();
-    AdvanceHueWheel(wheel, phase, wedge, false, false);
+    scene.Render();
+    scene.HueStep();
     zDX8_BlendBlit_Surface(-1, -1);
   }
 };
 
-// One run per size for the whole program (the globals are the run's).
+// A fresh run for every benchmark, so that each measures the same frames
+// of the scene (the cost of the render follows the scene's course).
+std::unique_ptr<FullScreenRun> g_run;
 FullScreenRun& RunAt(int32_t w, int32_t h) {
-  static std::map<std::pair<int32_t, int32_t>, std::unique_ptr<FullScreenRun>> runs;
-  auto& r = runs[{w, h}];
-  if (!r) {
-    runs.clear();
-    r = std::make_unique<FullScreenRun>(w, h);
-  }
-  return *r;
+  g_run.reset();
+  g_run = std::make_unique<FullScreenRun>(w, h);
+  return *g_run;
 }
 
 void Finish(benchmark::State& state) {
@@ -197,16 +158,17 @@ void BM_Memcpy(benchmark::State& state) {
 void BM_Render(benchmark::State& state) {
   FullScreenRun& run = RunAt(W(state), H(state));
   for (auto _ : state) {
-    run.Render();
+    run.scene.Render();
     benchmark::ClobberMemory();
   }
   state.counters["stars"] = EffectRun.StarCount;
+  state.counters["theme"] = HeaviestTheme();
   Finish(state);
 }
 
 void BM_HueStep(benchmark::State& state) {
   FullScreenRun& run = RunAt(W(state), H(state));
-  for (auto _ : state) AdvanceHueWheel(run.wheel, run.phase, run.wedge, false, false);
+  for (auto _ : state) run.scene.HueStep();
   Finish(state);
 }
 
@@ -281,7 +243,8 @@ void BM_WholeFrame(benchmark::State& state) {
   Finish(state);
 }
 
-#define FRAME_SIZES ->Args({1600, 1200})->Args({1920, 1080})->Unit(benchmark::kMillisecond)
+// Frames 60 to 360 of the scene, the same for every part.
+#define FRAME_SIZES ->Args({1600, 1200})->Args({1920, 1080})->Iterations(300)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Memcpy) FRAME_SIZES;
 BENCHMARK(BM_Render) FRAME_SIZES;
 BENCHMARK(BM_HueStep) FRAME_SIZES;

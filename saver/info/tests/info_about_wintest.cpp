@@ -123,7 +123,7 @@ TEST_F(AboutTest, AnimatesAndClosesCleanlyByOk) {
       },
       [&] {
         second = Pixels(about.picZAVI);
-        qz::test::Screenshot(about, "info_about.bmp", false);
+        EXPECT_FALSE(qz::test::SaveWindowShot(about.hWnd(), "info_about.bmp", false).empty());
         return 0;
       },
       [&] {
@@ -304,7 +304,7 @@ TEST_F(AboutTest, CreditsFlyScrollTakeTrailClicksAndTheAboutAnimationComesBack) 
         trails.push_back(qz::EffectRun.BlendMul);
         top2 = credits->picCredits.Top();
         field = Pixels(credits->picField);
-        qz::test::Screenshot(*credits, "info_credits.bmp", false);
+        EXPECT_FALSE(qz::test::SaveWindowShot(credits->hWnd(), "info_credits.bmp", false).empty());
         PostClick(credits->cmdDismiss.hWnd());
         return 700;
       },
@@ -320,7 +320,7 @@ TEST_F(AboutTest, CreditsFlyScrollTakeTrailClicksAndTheAboutAnimationComesBack) 
       },
       [&] {
         zavi2 = Pixels(about.picZAVI);
-        qz::test::Screenshot(about, "info_about_after_credits.bmp", false);
+        EXPECT_FALSE(qz::test::SaveWindowShot(about.hWnd(), "info_about_after_credits.bmp", false).empty());
         PostClick(about.cmdDismiss.hWnd());
         return 0;
       },
@@ -362,7 +362,7 @@ TEST_F(AboutTest, CreditsWithFewStarsAndTheFastestScroll) {
       [&] { return 1200; },
       [&] {
         during = credits.Settings();
-        qz::test::Screenshot(credits, "info_credits_text.bmp", false);
+        EXPECT_FALSE(qz::test::SaveWindowShot(credits.hWnd(), "info_credits_text.bmp", false).empty());
         PostClick(credits.cmdDismiss.hWnd());
         return 0;
       },

@@ -162,7 +162,7 @@ TEST_F(DiagnosticsTest, FactsOfThisMachine) {
     EXPECT_TRUE(d.txtDiagnostics(box).Locked()) << box;
     EXPECT_NE(d.txtDiagnostics(box).BackColor(), 255) << box;
   }
-  qz::test::Screenshot(d, "info_diagnostics.bmp");
+  EXPECT_FALSE(qz::test::SaveWindowShot(d.hWnd(), "info_diagnostics.bmp").empty());
   d.Unload();
   EXPECT_EQ(Stored("General\\SystemDiag", "WindowState"), "0");
   EXPECT_EQ(Stored("General\\SystemDiag", "WindowSize").size(), 20u);

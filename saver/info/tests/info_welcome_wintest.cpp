@@ -79,7 +79,7 @@ TEST_F(WelcomeTest, TextsLayoutShadowsAndBackdrop) {
   EXPECT_EQ(at(0, ch - 1), Screen(qz::info::kBorderBottom));
   EXPECT_EQ(at(2, ch / 2), Screen(qz::info::kBorderLeft));
   EXPECT_EQ(at(cw - 6, ch - 6), Screen(qz::info::kBackdropFrom));  // the far corner: the outer circle
-  qz::test::Screenshot(w, "info_welcome.bmp");
+  EXPECT_FALSE(qz::test::SaveWindowShot(w.hWnd(), "info_welcome.bmp").empty());
 
   // Covered and uncovered: the backdrop stays (painted once, kept).
   RedrawWindow(w.hWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -20,7 +20,6 @@
 #include "forms/app.h"
 #include "forms/forms.h"
 #include "runtime/blend_present.h"
-#include "runtime/camera.h"
 #include "runtime/colour_filters.h"
 #include "runtime/desktop_capture.h"
 #include "runtime/display_modes.h"
@@ -31,12 +30,11 @@
 #include "runtime/hue_wheel.h"
 #include "runtime/keldra_binding.h"
 #include "runtime/on_screen_message.h"
-#include "runtime/orb_scene.h"
-#include "runtime/random_table.h"
 #include "runtime/render_surface.h"
-#include "runtime/uniform_random.h"
 #include "settings/registry.h"
 #include "support/forms_support.h"
+#include "support/light_scene.h"
+#include "support/window_pixels.h"
 #include "support/wine_support.h"
 
 namespace qz {
@@ -44,43 +42,8 @@ namespace {
 
 using test::Pump;
 
-// The client area of a window as 0x00RRGGBB pixels, top row first.
-std::vector<int32_t> ReadWindow(HWND window, int w, int h) {
-  HDC dc = GetDC(window);
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<int32_t> px(static_cast<size_t>(w) * h);
-  GetDIBits(mem, bmp, 0, h, px.data(), &info, DIB_RGB_COLORS);
-  for (int32_t& p : px) p &= 0xFFFFFF;
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(window, dc);
-  return px;
-}
-
-// Saves the client area of a window as a bitmap file beside the tests.
-void SaveWindow(HWND window, int w, int h, const std::string& name) {
-  HDC dc = GetDC(window);
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  EXPECT_TRUE(forms::SaveBitmapFile(bmp, test::BinDir() + name));
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(window, dc);
-}
+using test::ReadWindow;
+using test::SaveWindow;
 
 // A form with the picture box a loop animates in.
 class PreviewForm : public forms::Form {
@@ -99,54 +62,19 @@ class PreviewForm : public forms::Form {
   }
 };
 
-// Everything a light-effect run prepares before its first frame, as the
-// frame loop does it: theme 1 scaled down, the scene, the hue step.
-double g_wheel = 0, g_phase = 0;
-int32_t g_wedge = 0;
+test::LightScene g_scene;
+
+// A scene of theme 1 with `orbs` orbs and 10 x `stars` stars, 40 frames into its burst.
 void PrepareScene(int32_t orbs, int32_t stars) {
-  SCOPED_TRACE("scene");
   FramePitch = FrameWidth;
-  PerfMult = 1;
-  LoadEffectSettings(1, 1.0f);
-  EffectUser.OrbTotal = orbs;
-  EffectUser.StarCount = stars;
-  ClampEffectSettings();
-  FinishEffectClamps(false);
-  SizeEffectArrays();
-  double x = 0;
-  for (int i = 0; i < kRadiusTableSize; ++i) {
-    x += 1.0 / 4096;
-    CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
-    HaloRadiusTable[i] = static_cast<float>(
-        std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
-  }
-  FirstFrameFlag = 1;
-  lib::LibraryExport<decltype(&::InitRandomArray)> initRandomArray{lib::kKeldraFile, "InitRandomArray"};
-  ASSERT_TRUE(initRandomArray());  // the library's own random table, as every run fills it
-  InitRandomTableFromSeed(5);
-  SeedRnd(5);
-  CreateOrbScene();
-  // The frame loop's burst, played ahead: every orb 40 frames out.
-  for (int i = 0; i < EffectRun.OrbTotal; ++i) {
-    OrbX[i] += 40 * OrbVelX[i];
-    OrbY[i] += 40 * OrbVelY[i];
-    OrbZ[i] += 40 * OrbVelZ[i];
-  }
-  g_wheel = HWC_StartAng, g_phase = 0;
-  AdvanceHueWheel(g_wheel, g_phase, g_wedge, false, true);
-  for (int i = 0; i < EffectRun.OrbTotal; ++i) {
-    OrbHue[i] = static_cast<int32_t>(g_wheel + i * 37) & 1023;
-    OrbColor[i] = HueConeTable[OrbHue[i] * 64 + 40];
-  }
-  HaloLevel = EffectRun.HaloPercent;
+  ASSERT_TRUE(g_scene.Prepare(1, orbs, stars, 40, 5));
 }
 
 void RunFrames(int frames) {
   for (int f = 0; f < frames; ++f) {
-    MoveCameraAndRender();
+    g_scene.Render();
     zDX8_BlendBlit_Surface(-1, -1);
-    AdvanceCameraPath();
-    AdvanceHueWheel(g_wheel, g_phase, g_wedge, false, false);
+    g_scene.HueStep();
     forms::DoEvents();
   }
 }
