@@ -5,11 +5,12 @@
 // (20,000 points), the copy the present makes; then the whole frame as the
 // program runs it (render, hue step, blur + filter + desktop blend,
 // message, present into a memory surface). A memcpy of the frame is the
-// yardstick, measured in the same run.
+// yardstick, measured in the same run. Every benchmark starts from the same
+// freshly prepared scene and measures the same 300 frames of it.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -100,7 +101,7 @@ struct FullScreenRun {
     box = std::make_unique<NoTarget>(w, h);
     InitRenderSurface(*box, false, 1.0f);
     FramePitch = FrameWidth;
-    scene.Prepare(HeaviestTheme(), 0, 0, 40, 3);
+    if (!scene.Prepare(HeaviestTheme(), 0, 0, 40, 3)) std::abort();
 
     // Colour filter, desktop blend and message on: the heaviest present.
     SetFilterEffect(8, 3);
@@ -128,15 +129,13 @@ struct FullScreenRun {
   }
 };
 
-// One run per size for the whole program (the globals are the run's).
+// A fresh run for every benchmark, so that each measures the same frames
+// of the scene (the cost of the render follows the scene's course).
+std::unique_ptr<FullScreenRun> g_run;
 FullScreenRun& RunAt(int32_t w, int32_t h) {
-  static std::map<std::pair<int32_t, int32_t>, std::unique_ptr<FullScreenRun>> runs;
-  auto& r = runs[{w, h}];
-  if (!r) {
-    runs.clear();
-    r = std::make_unique<FullScreenRun>(w, h);
-  }
-  return *r;
+  g_run.reset();
+  g_run = std::make_unique<FullScreenRun>(w, h);
+  return *g_run;
 }
 
 void Finish(benchmark::State& state) {
@@ -163,6 +162,7 @@ void BM_Render(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["stars"] = EffectRun.StarCount;
+  state.counters["theme"] = HeaviestTheme();
   Finish(state);
 }
 
@@ -243,7 +243,8 @@ void BM_WholeFrame(benchmark::State& state) {
   Finish(state);
 }
 
-#define FRAME_SIZES ->Args({1600, 1200})->Args({1920, 1080})->Unit(benchmark::kMillisecond)
+// Frames 60 to 360 of the scene, the same for every part.
+#define FRAME_SIZES ->Args({1600, 1200})->Args({1920, 1080})->Iterations(300)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Memcpy) FRAME_SIZES;
 BENCHMARK(BM_Render) FRAME_SIZES;
 BENCHMARK(BM_HueStep) FRAME_SIZES;

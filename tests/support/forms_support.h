@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "forms/app.h"
 #include "forms/forms.h"
+#include "support/wine_support.h"
 
 namespace qz::test {
 
@@ -16,6 +19,36 @@ inline void Pump() {
     forms::DoEvents();
     Sleep(5);
   }
+}
+
+// A key pressed and released on a window, as the keyboard posts it.
+inline void PostKey(HWND target, WPARAM vk) {
+  PostMessageA(target, WM_KEYDOWN, vk, 1);
+  PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
+  Pump();
+}
+
+// Writes what the screen shows of a window (frame included) into a .bmp
+// file beside the test programs, for looking at. Returns the file's path
+// ("" when it could not be written).
+inline std::string SaveWindowShot(HWND h, const std::string& name) {
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+  Pump();
+  RECT r;
+  GetWindowRect(h, &r);
+  const int w = r.right - r.left, hh = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, hh);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  BitBlt(dc, 0, 0, w, hh, screen, r.left, r.top, SRCCOPY);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  const std::string path = BinDir() + name;
+  const bool ok = forms::SaveBitmapFile(bmp, path);
+  DeleteObject(bmp);
+  return ok ? path : std::string();
 }
 
 // A fixture whose form is shown, in front and idle when a test starts (its
