@@ -11,7 +11,7 @@
 #include "runtime/launch.h"
 #include "runtime/startup.h"
 #include "settings/template_file.h"
-#include "settings/template_road.h"
+#include "settings/whole_set_template.h"
 
 namespace qz {
 
@@ -56,7 +56,8 @@ int Main() {
       ChangeSaverPassword(cmd.handle);
       return 0;
     case Road::Template:
-      ApplyTemplateToRegistry(args);
+      // The template's values, display, general and advanced ones included.
+      CyclePropsTempToRegArrays(args, true);
       RunScreenSaver();
       return 0;
     case Road::SaverDefault:

@@ -6,20 +6,19 @@
 
 namespace qz {
 
-// ShowCursor(FALSE) on Windows; nothing natively.
-void HideCursorForRun();
-
 void LoadPropsInitDX() {
   PerfBitsPerPixel = BitsPerPixel;
   FramePitch = FrameWidth;
-  if (RunMode == 1) HideCursorForRun();
+  if (RunMode == 1) HideCursor();
   ClearPerfStats();
   const char* counter = RunMode == 0 ? "UseCountPreview" : RunMode == 1 ? "UseCountSaver" : nullptr;
   if (counter != nullptr) SaveZavadSetting("General", counter, GetZavadLong("General", counter, 0) + 1LL);
 }
 
 #ifndef _WIN32
-void HideCursorForRun() {}
+// The native build has no cursor.
+void RestoreCursor() {}
+void HideCursor() {}
 #endif
 
 }  // namespace qz

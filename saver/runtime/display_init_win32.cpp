@@ -1,7 +1,11 @@
 #include <windows.h>
 
+#include "runtime/display_init.h"
+
 namespace qz {
 
-void HideCursorForRun() { ShowCursor(FALSE); }
+void RestoreCursor() { ShowCursor(TRUE); }
+
+void HideCursor() { ShowCursor(FALSE); }
 
 }  // namespace qz
