@@ -376,6 +376,24 @@ TEST_F(TemplateDialogTest, ASaveThatFailsAfterTheProbeIsReportedAndLeavesTheOldF
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"Locked.LIG"});
 
+  // The new text cannot be written at all (as on a full disk): a folder
+  // stands where the writer puts the text before it replaces the old file.
+  WriteBytes(dir / "Full.LIG", "old template");
+  fs::create_directories(dir / "Full.LIG.~tmp");
+  boxes.calls.clear();
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Full.LIG");
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, qz::dialogs::TemplateNotSavedText((dir / "Full.LIG").string()));
+    EXPECT_TRUE(f.Loaded());
+    Click(f.cmdDismiss);
+  });
+  EXPECT_EQ(ReadBytes(dir / "Full.LIG"), "old template");
+  EXPECT_EQ(qz::TemplatePath, "C:\\earlier.lig");
+  fs::remove_all(dir / "Full.LIG.~tmp");
+  fs::remove(dir / "Full.LIG");
+
   // File > Save onto the locked current template: reported the same way.
   boxes.calls.clear();
   qz::TemplatePath = target.string();
