@@ -1,6 +1,7 @@
 // The design of the advanced dialog: every control at its place (twips,
 // relative to its container), captions and initial states.
 #include "dialogs/advanced_settings.h"
+#include "dialogs/fixed_dialog.h"
 #include "dialogs/frm_advanced.h"
 
 namespace qz::dialogs {
@@ -25,13 +26,7 @@ void AddSpin(frmAdvanced& f, ControlArray<VScrollBar>& spins, int index, Control
 }  // namespace
 
 frmAdvanced::frmAdvanced() {
-  SetCaption("Advanced Settings");
-  BorderStyle = vbFixedDialog;
-  MinButton = false;
-  MaxButton = false;
-  ShowInTaskbar = false;
-  DesignClientWidth = kAdvancedDesignWidth;
-  DesignClientHeight = kAdvancedDesignHeight;
+  DesignFixedDialog(*this, "Advanced Settings", kAdvancedDesignWidth, kAdvancedDesignHeight);
   const AdvancedBox adv = AdvancedBox::TxtAdv, msg = AdvancedBox::TxtMessage, hue = AdvancedBox::TxtHueWheel;
 
   // ---- "Display Enhancement / Operation Properties" ----

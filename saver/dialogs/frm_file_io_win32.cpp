@@ -6,6 +6,7 @@
 
 #include "base/product.h"
 #include "dialogs/file_io_rules.h"
+#include "dialogs/fixed_dialog.h"
 #include "dialogs/frm_file_io.h"
 #include "dialogs/frm_props.h"
 #include "dialogs/props_dialog.h"
@@ -31,13 +32,8 @@ constexpr int32_t kHelpContext = 500;
 }  // namespace
 
 frmFileIO::frmFileIO() {
-  SetCaption("Select Template File");
-  BorderStyle = vbFixedDialog;
-  MinButton = false;
-  MaxButton = false;
-  ShowInTaskbar = false;
-  DesignClientWidth = 7920;
-  DesignClientHeight = 3735;
+  // The height is set at load: five pixels below the file-name box.
+  DesignFixedDialog(*this, "Select Template File", 7920, 3735);
 
   // In tab order.
   Add(lblDriveDir, nullptr, 120, 60, 2715, 216).SetCaption("Drive / Directory:");

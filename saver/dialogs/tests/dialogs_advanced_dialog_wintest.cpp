@@ -24,6 +24,7 @@
 #include "runtime/globals.h"
 #include "runtime/hue_wheel.h"
 #include "runtime/startup.h"
+#include "support/form_driving.h"
 #include "support/forms_support.h"
 #include "support/modal_driver.h"
 #include "support/template_folder.h"
@@ -32,72 +33,20 @@
 using namespace qz::forms;
 using qz::dialogs::frmAdvanced;
 using qz::dialogs::frmProps;
+using qz::test::Click;
+using qz::test::Focus;
+using qz::test::Key;
 using qz::test::ModalDriver;
+using qz::test::Pick;
 using qz::test::Pump;
+using qz::test::SelectedRows;
+using qz::test::SelectRows;
+using qz::test::Type;
 using qz::test::ReadQorvValue;
 using qz::test::SnapshotQorvRegistry;
 using qz::test::WriteQorvValue;
 
 namespace {
-
-// ---- driving the controls ---------------------------------------------------
-
-void Focus(Control& c) {
-  ::SetFocus(c.hWnd());
-  Pump();
-}
-
-// Typed over the box's whole text (selected on focus; selected again when
-// the box had the focus already).
-void Type(TextBox& box, const std::string& text) {
-  Focus(box);
-  SendMessageA(box.hWnd(), EM_SETSEL, 0, -1);
-  for (char ch : text) SendMessageA(box.hWnd(), WM_CHAR, static_cast<unsigned char>(ch), 1);
-  Pump();
-}
-
-void Key(Control& c, int vk) {
-  SendMessageA(c.hWnd(), WM_KEYDOWN, vk, 1);
-  SendMessageA(c.hWnd(), WM_KEYUP, vk, 0xC0000001);
-  Pump();
-}
-
-void Notify(Control& c, int code) {
-  HWND h = c.hWnd();
-  SendMessageA(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), code), reinterpret_cast<LPARAM>(h));
-  Pump();
-}
-
-// Picks a combo item as the mouse does: the selection, then its notification.
-void Pick(ComboBox& list, int index) {
-  SendMessageA(list.hWnd(), CB_SETCURSEL, index, 0);
-  Notify(list, CBN_SELCHANGE);
-}
-
-// Sets the selection of a multi-select list as Ctrl+clicks do.
-void SelectRows(ListBox& list, const std::vector<int>& rows) {
-  SendMessageA(list.hWnd(), LB_SETSEL, FALSE, -1);
-  for (int r : rows) SendMessageA(list.hWnd(), LB_SETSEL, TRUE, r);
-  Notify(list, LBN_SELCHANGE);
-}
-
-void Click(CommandButton& b) {
-  SendMessageA(b.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  SendMessageA(b.hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  Pump();
-}
-
-void Click(CheckBox& b) {
-  SendMessageA(b.hWnd(), BM_CLICK, 0, 0);
-  Pump();
-}
-
-std::vector<int> SelectedRows(ListBox& list) {
-  std::vector<int> rows;
-  for (int i = 0; i < list.ListCount(); ++i)
-    if (list.Selected(i)) rows.push_back(i);
-  return rows;
-}
 
 // ---- the registry ------------------------------------------------------------------
 

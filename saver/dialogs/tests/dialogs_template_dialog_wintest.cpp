@@ -27,6 +27,7 @@
 #include "settings/template_file.h"
 #include "settings/whole_set_transfer.h"
 #include "support/factory_template.h"
+#include "support/form_driving.h"
 #include "support/forms_support.h"
 #include "support/modal_driver.h"
 #include "support/template_folder.h"
@@ -35,7 +36,9 @@
 using namespace qz::forms;
 using qz::dialogs::frmFileIO;
 using qz::dialogs::frmProps;
+using qz::test::Click;
 using qz::test::MessageBoxLog;
+using qz::test::Notify;
 using qz::test::ModalDriver;
 using qz::test::Pump;
 using qz::test::ReadBytes;
@@ -50,18 +53,6 @@ namespace {
 
 // File menu items (by position).
 enum { kOpen = 0, kSave = 2, kSaveAs = 3 };
-
-void Notify(Control& c, int code) {
-  HWND h = c.hWnd();
-  SendMessageA(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), code), reinterpret_cast<LPARAM>(h));
-  Pump();
-}
-
-void Click(CommandButton& b) {
-  SendMessageA(b.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  SendMessageA(b.hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  Pump();
-}
 
 // Clicks the file list's row `row` (its name goes into the file-name box).
 void ClickFile(frmFileIO& f, int row) {
