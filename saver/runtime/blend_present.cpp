@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -31,8 +30,6 @@ int32_t TickCount();  // the system's tick count (frame_pacing)
 namespace {
 
 TickClock g_clock = nullptr;
-
-int64_t Elapsed(int32_t now, int32_t since) { return std::llabs(static_cast<int64_t>(now) - since); }
 
 // Whether the frame buffers hold FrameHeight rows of FramePitch pixels, so
 // that no library loop can reach past them.
@@ -101,13 +98,7 @@ void WriteErrorLog(const std::string& /*moduleName*/, const std::string& /*messa
 
 void BlendBlitNonDX(int32_t blurBase, int32_t deskIntensity) {
   const bool fullScreen = RunMode == 1;
-  const bool stats = PerfLogInterval > 0;
-  int32_t mark = 0;
-  if (stats) {
-    const int64_t e = Elapsed(PresentTickCount(), PerfLastTick);
-    if (e > 0 && PerfLastTick != 0) PerfMathMs += static_cast<int32_t>(e);
-    mark = PresentTickCount();
-  }
+  int32_t mark = PerfPresentStarted();
 
   const auto dropFrame = [] { WriteErrorLog("DirectX", "BlendBlitNonDX"); };
   if (!FrameBuffersHold()) return dropFrame();
@@ -135,11 +126,7 @@ void BlendBlitNonDX(int32_t blurBase, int32_t deskIntensity) {
   if (!blended) return dropFrame();
   if (fullScreen && !PlotOnScreenMessage()) return dropFrame();
 
-  if (stats) {
-    const int64_t e = Elapsed(PresentTickCount(), mark);
-    if (e > 0) PerfBlendMs += static_cast<int32_t>(e);
-    mark = PresentTickCount();
-  }
+  mark = PerfBlendEnded(mark);
 
   if (fullScreen) {
     const bool output = FilterMode != 0 || desktop;
@@ -150,7 +137,7 @@ void BlendBlitNonDX(int32_t blurBase, int32_t deskIntensity) {
     RenderTargetBox->StretchFrame(0, 0, FrameWidth, FrameHeight, FrameWidth, FrameHeight, source, FrameBitmapInfo);
   }
   if (!CaptureVideoFrame()) return dropFrame();
-  UpdatePerfStats(stats ? mark : 0);
+  UpdatePerfStats(mark);
 }
 
 void zDX8_BlendBlit_Surface(int32_t blurBase, int32_t deskIntensity) {

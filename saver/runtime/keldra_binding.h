@@ -86,6 +86,7 @@ using CopyRGBtoBMPFn = decltype(&::CopyRGBtoBMP);
 using MultDesktopIntensityFn = decltype(&::MultDesktopIntensity);
 using CalcHueConeBrightnessFn = decltype(&::CalcHueConeBrightness);
 using PlotMessageFn = decltype(&::PlotMessage);
+using InitRandomArrayFn = decltype(&::InitRandomArray);
 
 // ---- The bindings -----------------------------------------------------------
 
@@ -97,5 +98,6 @@ inline LibraryExport<CopyRGBtoBMPFn> CopyRGBtoBMP{kKeldraFile, "CopyRGBtoBMP"};
 inline LibraryExport<MultDesktopIntensityFn> MultDesktopIntensity{kKeldraFile, "MultDesktopIntensity"};
 inline LibraryExport<CalcHueConeBrightnessFn> CalcHueConeBrightness{kKeldraFile, "CalcHueConeBrightness"};
 inline LibraryExport<PlotMessageFn> PlotMessage{kKeldraFile, "PlotMessage"};
+inline LibraryExport<InitRandomArrayFn> InitRandomArray{kKeldraFile, "InitRandomArray"};
 
 }  // namespace qz::lib

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "runtime/camera.h"
 #include "runtime/effect_settings.h"
+#include "runtime/frame_loop.h"
 #include "runtime/frame_pacing.h"
 #include "runtime/globals.h"
 #include "runtime/keldra_binding.h"
@@ -45,13 +45,7 @@ void PrepareFrame() {
   ClampEffectSettings();
   FinishEffectClamps(false);
   SizeEffectArrays();
-  double x = 0;
-  for (int i = 0; i < kRadiusTableSize; ++i) {
-    x += 1.0 / 4096;
-    CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
-    HaloRadiusTable[i] =
-        static_cast<float>(std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
-  }
+  BuildRadiusTables();
   FirstFrameFlag = 1;
   InitRandomTableFromSeed(11);
   SeedRnd(11);
