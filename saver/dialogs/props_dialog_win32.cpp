@@ -11,7 +11,7 @@
 #include "dialogs/props_dialog.h"
 #include "dialogs/props_display.h"
 #include "dialogs/props_fields.h"
-#include "dialogs/props_runtime_calls.h"
+#include "dialogs/props_pictures.h"
 #include "dialogs/props_working_copy.h"
 #include "dialogs/registry_check.h"
 #include "dialogs/template_dialog.h"
@@ -19,6 +19,7 @@
 #include "forms/placement.h"
 #include "info/help_menu.h"
 #include "info/welcome.h"
+#include "runtime/colour_filters.h"
 #include "runtime/display_modes.h"
 #include "runtime/globals.h"
 #include "runtime/startup.h"
@@ -38,7 +39,6 @@ frmProps* g_loaded = nullptr;
 // Where the dialog keeps its window placement.
 constexpr const char* kPlacementSection = "General\\Main";
 
-constexpr int32_t kFilterPresetCount = 16;
 // The width the window starts with before its placement is restored.
 constexpr float kStartWidth = 8250;
 
@@ -52,6 +52,7 @@ enum : int { kEditReset = 0, kEditAdvanced = 2 };
 
 void Form_Load(frmProps& f) {
   g_loaded = &f;
+  RegisterHuePanel(f);
   ComputePropsMinimumSize(f);
   // Frame and menu height plus the client area down to the bottom of Cancel
   // and 3 pixels; the resize rule widens the window to its minimum.
@@ -80,6 +81,7 @@ void Form_Unload(frmProps& f) {
   SaveFormPlacement(f, kPlacementSection);
   // Closes a help window the dialog may have opened.
   WinHelpA(f.hWnd(), HelpFilePath.c_str(), HELP_QUIT, 0);
+  ForgetHuePanel(f);
   if (g_loaded == &f) g_loaded = nullptr;
 }
 

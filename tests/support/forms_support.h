@@ -51,12 +51,6 @@ inline std::string SaveWindowShot(HWND h, const std::string& name) {
   return ok ? path : std::string();
 }
 
-// The window of a form, as SaveWindowShot writes it; the test fails when
-// the file could not be written.
-inline void Screenshot(forms::Form& f, const std::string& name) {
-  EXPECT_NE(SaveWindowShot(f.hWnd(), name), "") << name;
-}
-
 // A fixture whose form is shown, in front and idle when a test starts (its
 // event log emptied), and unloaded afterwards.
 template <class FormT>

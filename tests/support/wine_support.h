@@ -37,23 +37,6 @@ bool ReadQorvValue(const std::string& app, const std::string& section, const std
 // Writes a REG_SZ value under HKCU\SOFTWARE\QORV\<app>\<section>.
 bool WriteQorvValue(const std::string& app, const std::string& section, const std::string& name, const std::string& value);
 
-// Switches the user's decimal and group separators (for example "," and
-// ".") for its lifetime, and puts the old ones back.
-class ScopedSeparators {
- public:
-  ScopedSeparators(const char* decimal, const char* group);
-  ~ScopedSeparators();
-  ScopedSeparators(const ScopedSeparators&) = delete;
-  ScopedSeparators& operator=(const ScopedSeparators&) = delete;
-  // True when both separators were set.
-  bool ok() const { return ok_; }
-
- private:
-  char oldDecimal_[8] = ".";
-  char oldGroup_[8] = ",";
-  bool ok_ = false;
-};
-
 // Writes a value of any type (REG_SZ, REG_DWORD, REG_BINARY ...) with the
 // given data bytes under HKCU\SOFTWARE\QORV\<app>\<section>.
 bool WriteQorvRaw(const std::string& app, const std::string& section, const std::string& name, uint32_t type,
@@ -71,5 +54,22 @@ std::map<std::string, RawValue> SnapshotQorvRegistry();
 // The names whose value differs between two snapshots (added, removed or
 // changed), sorted.
 std::string DiffNames(const std::map<std::string, RawValue>& before, const std::map<std::string, RawValue>& after);
+
+// Switches the user's decimal and group separators (for example "," and
+// ".") for its lifetime, and puts the old ones back.
+class ScopedSeparators {
+ public:
+  ScopedSeparators(const char* decimal, const char* group);
+  ~ScopedSeparators();
+  ScopedSeparators(const ScopedSeparators&) = delete;
+  ScopedSeparators& operator=(const ScopedSeparators&) = delete;
+  // True when both separators were set.
+  bool ok() const { return ok_; }
+
+ private:
+  char oldDecimal_[8] = ".";
+  char oldGroup_[8] = ",";
+  bool ok_ = false;
+};
 
 }  // namespace qz::test

@@ -93,18 +93,6 @@ bool WriteQorvValue(const std::string& app, const std::string& section, const st
   return rc == ERROR_SUCCESS;
 }
 
-ScopedSeparators::ScopedSeparators(const char* decimal, const char* group) {
-  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_, sizeof oldDecimal_);
-  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_, sizeof oldGroup_);
-  ok_ = SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, group) &&
-        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
-}
-
-ScopedSeparators::~ScopedSeparators() {
-  SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_);
-  SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_);
-}
-
 bool WriteQorvRaw(const std::string& app, const std::string& section, const std::string& name, uint32_t type,
                   const std::string& data) {
   HKEY key;
@@ -157,6 +145,18 @@ std::string DiffNames(const std::map<std::string, RawValue>& before, const std::
   for (const auto& [name, value] : before)
     if (!after.count(name)) add(name);
   return out;
+}
+
+ScopedSeparators::ScopedSeparators(const char* decimal, const char* group) {
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_, sizeof oldDecimal_);
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_, sizeof oldGroup_);
+  ok_ = SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, group) &&
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
+}
+
+ScopedSeparators::~ScopedSeparators() {
+  SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_);
+  SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_);
 }
 
 }  // namespace qz::test

@@ -68,7 +68,7 @@ std::string ExpectedFont() {
 }
 
 // Writes the dialog's window as it is on the screen beside the test programs.
-void Shot(Form& f, const std::string& name) { qz::test::Screenshot(f, name); }
+void Shot(Form& f, const std::string& name) { EXPECT_NE(qz::test::SaveWindowShot(f.hWnd(), name), "") << name; }
 
 class AdvancedDialogTest : public ::testing::Test {
  protected:

@@ -50,11 +50,7 @@ void Type(TextBox& box, const std::string& text) {
   Pump();
 }
 
-void Key(Control& c, int vk) {
-  PostMessageA(c.hWnd(), WM_KEYDOWN, vk, 1);
-  PostMessageA(c.hWnd(), WM_KEYUP, vk, 0xC0000001);
-  Pump();
-}
+void Key(Control& c, int vk) { qz::test::PostKey(c.hWnd(), vk); }
 
 // Picks a list item as the mouse does: the selection, then its notification.
 void Pick(ComboBox& list, int index) {
@@ -191,16 +187,9 @@ void SetQorvWritable(HKEY parent, const char* path, bool writable) {
 
 // ---- the fixture ----------------------------------------------------------------
 
-std::string Stored(const char* section, const char* name, const char* app = "Zavad") {
+std::string Stored(const std::string& section, const std::string& name, const std::string& app = "Zavad") {
   std::string v;
   return ReadQorvValue(app, section, name, v) ? v : std::string("<missing>");
-}
-
-std::string Expected(const char* value) {
-  const std::string v = value;
-  if (v == "<screen width>") return std::to_string(GetSystemMetrics(SM_CXSCREEN));
-  if (v == "<screen height>") return std::to_string(GetSystemMetrics(SM_CYSCREEN));
-  return v;
 }
 
 class PropsDialogTest : public ::testing::Test {
@@ -248,6 +237,14 @@ class PropsDialogTest : public ::testing::Test {
     if (name == "chkCycleThemes") return std::to_string(f->chkCycleThemes.Value());
     return "<no control " + name + ">";
   }
+  // Every value the reset or Accept stores holds its factory value; the
+  // ones neither stores (the hue-wheel bubble) are not there.
+  void ExpectWholeFactorySetStored() {
+    for (const auto& v : qz::test::FactoryValues()) {
+      EXPECT_EQ(Stored(v.section, v.name, v.app), v.byReset || v.byAccept ? v.value : "<missing>")
+          << v.section << "\\" << v.name;
+    }
+  }
   void ExpectFactoryDialog() {
     for (const auto& c : qz::test::FactoryDialog()) EXPECT_EQ(ControlValue(c.control), c.value) << c.control;
     const std::string screen =
@@ -270,16 +267,17 @@ TEST_F(PropsDialogTest, FirstRunShowsTheFactoryValuesAndAcceptStoresThem) {
   EXPECT_EQ(f->cboExtras.ListIndex(), 0);
   EXPECT_EQ(f->cboTheme.ListIndex(), 0);
   EXPECT_EQ(f->cboFilterEffect.ListCount(), 16);
+  EXPECT_EQ(f->cboFilterEffect.Text(), "Normal (Default)");
+  EXPECT_NE(f->imgHueWheel.Picture(), nullptr);  // the hue cone is drawn
   // Stored at once: the first-run marker and what the factory reset stores.
   for (const auto& v : qz::test::FactoryValues()) {
-    EXPECT_EQ(Stored(v.section, v.name, v.app), v.byReset ? Expected(v.value) : "<missing>") << v.name;
+    EXPECT_EQ(Stored(v.section, v.name, v.app), v.byReset ? v.value : "<missing>") << v.name;
   }
   EXPECT_NE(qz::test::DiffNames(startup, SnapshotQorvRegistry()).find("Zavad\\General\\ResetSettings"), std::string::npos);
 
   Click(f->cmdAccept);
   EXPECT_FALSE(f->Loaded());
-  for (const auto& v : qz::test::FactoryValues())
-    EXPECT_EQ(Stored(v.section, v.name, v.app), Expected(v.value)) << v.section << "\\" << v.name;
+  ExpectWholeFactorySetStored();
   EXPECT_EQ(Stored("General\\Main", "WindowState"), "0");
   EXPECT_EQ(Stored("General\\Main", "WindowSize").size(), 20u);
   EXPECT_TRUE(boxes.Seen().empty());
@@ -296,8 +294,7 @@ TEST_F(PropsDialogTest, AStartAfterACancelledFirstRunStoresTheWholeFactorySet) {
   Click(f->cmdDismiss);
   EXPECT_EQ(Stored("General", "AnimationType"), "<missing>");
   Open();
-  for (const auto& v : qz::test::FactoryValues())
-    EXPECT_EQ(Stored(v.section, v.name, v.app), Expected(v.value)) << v.section << "\\" << v.name;
+  ExpectWholeFactorySetStored();
   ExpectFactoryDialog();
 }
 
@@ -424,8 +421,39 @@ TEST_F(PropsDialogTest, ResetPropertiesAsksFirstAndNoChangesNothing) {
   EXPECT_EQ(Stored("GenColor", "HWC_ConeBright"), "60");
   EXPECT_EQ(Stored("DirectX", "DX_DesktopPercent"), "40");
   Click(f->cmdAccept);
-  for (const auto& v : qz::test::FactoryValues())
-    EXPECT_EQ(Stored(v.section, v.name, v.app), Expected(v.value)) << v.section << "\\" << v.name;
+  ExpectWholeFactorySetStored();
+}
+
+// ---- the display group ------------------------------------------------------
+
+TEST_F(PropsDialogTest, StoredDisplaySettingsAreShownAndStoredBack) {
+  StoreFactorySet();
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterIndex", "8");
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterMaskR", "10");
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterMaskG", "20");
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterMaskB", "30");
+  WriteQorvValue("Zavad", "DirectX", "DX_WinWidth", "800");
+  WriteQorvValue("Zavad", "DirectX", "DX_WinHeight", "600");
+  Open();
+  // The stored mask, not the preset's 255, 255, 255.
+  EXPECT_EQ(f->cboFilterEffect.Text(), "Film Negative");
+  EXPECT_EQ(f->txtFilterRGB(0).Text(), "10");
+  EXPECT_EQ(f->txtFilterRGB(1).Text(), "20");
+  EXPECT_EQ(f->txtFilterRGB(2).Text(), "30");
+  EXPECT_EQ(f->cboResolution.Text(), "800 * 600");
+  ASSERT_GE(f->cboResolution.ListCount(), 2);
+  EXPECT_EQ(f->cboResolution.List(0), "640 * 480");
+  // Picking a preset shows its mask; another render size is stored as its width and height.
+  Pick(f->cboFilterEffect, 14);
+  EXPECT_EQ(f->txtFilterRGB(0).Text(), "31");
+  EXPECT_EQ(f->txtFilterRGB(1).Text(), "15");
+  EXPECT_EQ(f->txtFilterRGB(2).Text(), "7");
+  Pick(f->cboResolution, 0);
+  Click(f->cmdAccept);
+  EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "640");
+  EXPECT_EQ(Stored("DirectX", "DX_WinHeight"), "480");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterIndex"), "14");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskB"), "7");
 }
 
 // ---- garbage in the registry -----------------------------------------------------------
@@ -436,7 +464,7 @@ TEST_F(PropsDialogTest, GarbageInTheRegistryOpensWithoutAnError) {
   const std::string big(300, 'x');
   const std::string garbage[] = {"garbage", "99999999999999999999", "-7e99", big, "", "&Hzz"};
   int n = 0;
-  auto fill = [&](const char* app, const char* section, const char* name) {
+  auto fill = [&](const std::string& app, const std::string& section, const std::string& name) {
     switch (n++ % 8) {
       case 6: qz::test::WriteQorvRaw(app, section, name, REG_DWORD, std::string("\xff\xff\xff\xff", 4)); break;
       case 7: qz::test::WriteQorvRaw(app, section, name, REG_BINARY, std::string("\x01\x00\xfe", 3)); break;
@@ -555,7 +583,7 @@ TEST_F(PropsDialogTest, ScreenshotOfEveryPanel) {
     HWND above = GetWindow(f->fraExtras(panel).hWnd(), GW_HWNDPREV);
     for (; above; above = GetWindow(above, GW_HWNDPREV))
       for (int other = 0; other < 5; ++other) EXPECT_NE(above, f->fraExtras(other).hWnd()) << panel;
-    qz::test::Screenshot(*f, "props_dialog_panel" + std::to_string(panel) + ".bmp");
+    EXPECT_NE(qz::test::SaveWindowShot(f->hWnd(), "props_dialog_panel" + std::to_string(panel) + ".bmp"), "");
   }
 }
 

@@ -469,7 +469,7 @@ TEST_F(TemplateDialogTest, Screenshot) {
     ClickFile(f, FileRow(f, "Deep Field.lig"));
     f.Move(300, 300);
     Pump();
-    qz::test::Screenshot(f, "template_dialog.bmp");
+    EXPECT_NE(qz::test::SaveWindowShot(f.hWnd(), "template_dialog.bmp"), "");
     Click(f.cmdDismiss);
   });
 }

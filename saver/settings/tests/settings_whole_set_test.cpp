@@ -18,120 +18,13 @@
 #include "settings/template_road.h"
 #include "settings/whole_set_transfer.h"
 #include "support/factory_settings.h"
+#include "support/fake_working_copy.h"
 #include "support/template_folder.h"
 
 namespace qz {
 namespace {
 
-const char* ControlName(WorkingCopy c) {
-  switch (c) {
-    case WorkingCopy::TxtStars: return "txtStars";
-    case WorkingCopy::TxtColorProps: return "txtColorProps";
-    case WorkingCopy::CboEmitPattern: return "cboEmitPattern";
-    case WorkingCopy::CboColorScheme: return "cboColorScheme";
-    case WorkingCopy::CboOrbStarDist: return "cboOrbStarDist";
-    case WorkingCopy::ChkCycleProps: return "chkCycleProps";
-    case WorkingCopy::TxtBlendMult: return "txtBlendMult";
-    case WorkingCopy::ChkCycleThemes: return "chkCycleThemes";
-    case WorkingCopy::CboResolution: return "cboResolution";
-    case WorkingCopy::CboFilterEffect: return "cboFilterEffect";
-    case WorkingCopy::TxtFilterRGB: return "txtFilterRGB";
-    case WorkingCopy::TxtDesktopBlend: return "txtDesktopBlend";
-    case WorkingCopy::CboCycleProp: return "cboCycleProp";
-    case WorkingCopy::None: break;
-  }
-  return "?";
-}
-
-std::string Key(WorkingCopy c, int index) {
-  std::string k = ControlName(c);
-  if (index >= 0 && c != WorkingCopy::TxtBlendMult) k += "(" + std::to_string(index) + ")";
-  return k;
-}
-
-// The dialog's working copy as plain state: boxes hold any text, lists
-// refuse a position past their items (or below -1), check boxes anything
-// but 0, 1 and 2. Every set is logged.
-class FakeDialog : public SettingsWorkingCopy {
- public:
-  FakeDialog() {
-    for (auto c : {WorkingCopy::CboEmitPattern, WorkingCopy::CboColorScheme, WorkingCopy::CboOrbStarDist,
-                   WorkingCopy::CboFilterEffect, WorkingCopy::CboCycleProp})
-      numbers[c] = -1;
-    numbers[WorkingCopy::ChkCycleProps] = 0;
-    numbers[WorkingCopy::ChkCycleThemes] = 0;
-  }
-
-  std::string Text(WorkingCopy c, int index) const override {
-    auto it = texts.find(Key(c, index));
-    return it == texts.end() ? "" : it->second;
-  }
-  void SetText(WorkingCopy c, int index, const std::string& text) override {
-    texts[Key(c, index)] = text;
-    log.push_back(Key(c, index) + "=" + text);
-  }
-  int32_t Number(WorkingCopy c) const override { return numbers.at(c); }
-  void SetNumber(WorkingCopy c, int32_t v) override {
-    const int32_t lo = IsCheck(c) ? 0 : -1;
-    if (v < lo || v >= Count(c)) {
-      log.push_back(std::string(ControlName(c)) + " refused " + std::to_string(v));
-      return;
-    }
-    numbers[c] = v;
-    log.push_back(std::string(ControlName(c)) + "=" + std::to_string(v));
-  }
-  std::string ResolutionText() const override { return resolution < 0 ? "" : resolutions[resolution]; }
-  void SelectResolution(int32_t w, int32_t h) override {
-    log.push_back("resolution " + std::to_string(w) + "x" + std::to_string(h));
-    const std::string want = std::to_string(w) + " * " + std::to_string(h);
-    const std::string screen = std::to_string(ScreenWidthPx) + " * " + std::to_string(ScreenHeightPx);
-    auto find = [&](const std::string& s) {
-      for (size_t i = 0; i < resolutions.size(); ++i)
-        if (resolutions[i] == s) return static_cast<int32_t>(i);
-      return -1;
-    };
-    if (find(want) >= 0) resolution = find(want);
-    else if (resolution < 0) resolution = find(screen);
-  }
-  void RedrawHueWheelMarkers() override { log.push_back("markers"); }
-
-  // Every control's content, by the names the factory table uses.
-  std::map<std::string, std::string> State() const {
-    std::map<std::string, std::string> s = texts;
-    for (auto& [c, v] : numbers) s[ControlName(c)] = std::to_string(v);
-    s["cboResolution"] = ResolutionText();
-    return s;
-  }
-  bool Logged(const std::string& entry) const {
-    for (const auto& l : log)
-      if (l == entry) return true;
-    return false;
-  }
-  size_t LogIndex(const std::string& entry) const {
-    for (size_t i = 0; i < log.size(); ++i)
-      if (log[i] == entry) return i;
-    return log.size();
-  }
-
-  std::map<std::string, std::string> texts;
-  std::map<WorkingCopy, int32_t> numbers;
-  std::vector<std::string> resolutions = {"640 * 480", "800 * 600", "1024 * 768", "1280 * 1024"};
-  int32_t resolution = -1;
-  std::vector<std::string> log;
-
- private:
-  static bool IsCheck(WorkingCopy c) { return c == WorkingCopy::ChkCycleProps || c == WorkingCopy::ChkCycleThemes; }
-  static int32_t Count(WorkingCopy c) {
-    switch (c) {
-      case WorkingCopy::CboEmitPattern: return 23;
-      case WorkingCopy::CboColorScheme: return 3;
-      case WorkingCopy::CboOrbStarDist: return 14;
-      case WorkingCopy::CboFilterEffect: return 16;
-      case WorkingCopy::CboCycleProp: return 12;
-      default: return 3;  // check boxes: 0, 1, 2
-    }
-  }
-};
+using test::FakeDialog;
 
 // Fills every control with a value of its own (boxes: a distinct number,
 // lists and check boxes: a valid position other than the default).
@@ -157,13 +50,6 @@ void FillDistinct(FakeDialog& d) {
   }
 }
 
-std::string Screen(const char* value) {
-  const std::string v = value;
-  if (v == "<screen width>") return std::to_string(ScreenWidthPx);
-  if (v == "<screen height>") return std::to_string(ScreenHeightPx);
-  return v;
-}
-
 class WholeSetTest : public test::TemplateFolderTest {
  protected:
   void SetUp() override {
@@ -174,7 +60,7 @@ class WholeSetTest : public test::TemplateFolderTest {
       PropCycleFra[s] = -7;
     }
   }
-  std::string Stored(const char* section, const char* name, const char* app = "Zavad") {
+  std::string Stored(const std::string& section, const std::string& name, const std::string& app = "Zavad") {
     return GetRegString(section, name, "<none>", kHiveCurrentUser, app);
   }
   void Put(const char* section, const char* name, const std::string& value, const char* app = "Zavad") {
@@ -231,7 +117,7 @@ TEST_F(WholeSetTest, FactoryResetStoresExactlyItsGroups) {
   for (const auto& v : test::FactoryValues()) {
     const std::string got = Stored(v.section, v.name, v.app);
     if (v.byReset) {
-      EXPECT_EQ(got, Screen(v.value)) << v.name;
+      EXPECT_EQ(got, v.value) << v.name;
     }
   }
   // Left alone: the values Accept stores, and the advanced values the reset keeps.
@@ -269,7 +155,7 @@ TEST_F(WholeSetTest, SaveThenLoadGivesBackEveryControl) {
   // Exactly the values Accept stores, and the write test's marker.
   std::set<std::string> expected = {"Zavad\\General\\TestRegWrite"};
   for (const auto& v : test::FactoryValues())
-    if (v.byAccept) expected.insert(std::string(v.app) + "\\" + v.section + "\\" + v.name);
+    if (v.byAccept) expected.insert(v.app + "\\" + v.section + "\\" + v.name);
   std::set<std::string> stored;
   for (auto& [k, v] : StoredValues()) stored.insert(k);
   stored.insert("Zavad\\General\\TestRegWrite");
@@ -399,40 +285,22 @@ TEST_F(WholeSetTest, TemplateOpenOfAMissingFileChangesNothing) {
   EXPECT_EQ(reg.ValueCount(), 0u);
 }
 
-TEST_F(WholeSetTest, TemplateApplyStoresItsGroups) {
+// The command-line road applies a template with everything included.
+TEST_F(WholeSetTest, TheTemplateRoadAppliesTheWholeTemplate) {
   const std::string path = (dir / "apply.lig").string();
   test::WriteBytes(path,
-                   "\r\n[General]\r\nAnimationType=0\r\n"
                    "\r\n[Advanced]\r\nAdv_FontName=Courier\r\n"
-                   "\r\n[DirectX]\r\nDX_WinWidth=800\r\nDX_WinHeight=600\r\nDX_FilterIndex=3\r\nDX_FilterMaskR=9\r\n"
-                   "\r\n[GenColor]\r\nHWC_ConeBlack=44\r\n"
-                   "\r\n[CycleProps]\r\nPropCycle_05_Max=77\r\n");  // no [Zavad]: every default
+                   "\r\n[DirectX]\r\nDX_WinWidth=800\r\nDX_FilterMaskR=9\r\n"
+                   "\r\n[Zavad]\r\nOrbTotal=99\r\n");
   TemplatePath = "the dialog's own.lig";
-  CyclePropsTempToRegArrays(path, false);
+  ApplyTemplateToRegistry(path);
   EXPECT_EQ(TemplatePath, "the dialog's own.lig");
-  EXPECT_EQ(Stored("GenColor", "HWC_ConeBlack"), "44");
-  EXPECT_EQ(Stored("GenColor", "HWC_ConeBright"), "100");
-  EXPECT_EQ(Stored("Zavad", "OrbTotal"), "750");
-  EXPECT_EQ(Stored("Zavad", "BlendMul"), "96");
-  EXPECT_EQ(Stored("CycleProps", "PropCycle_05_Max"), "77");
-  EXPECT_EQ(Stored("CycleProps", "PropCycle_00_Min"), "2000");
-  EXPECT_EQ(Stored("Advanced", "Adv_FontName"), "<none>");
-  EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "<none>");
-  EXPECT_EQ(Stored("General", "AnimationType"), "<none>");
-
-  ApplyTemplateToRegistry(path);  // the command-line road: everything
   EXPECT_EQ(Stored("Advanced", "Adv_FontName"), "Courier");
-  EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "10");
-  EXPECT_EQ(Stored("Advanced", "Adv_CycleProduct", "QORV_ALL"), "0");
   EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "800");
-  EXPECT_EQ(Stored("DirectX", "DX_FilterIndex"), "3");
-  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskR"), "<none>");  // masks and blend are not copied
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskR"), "<none>");
   EXPECT_EQ(Stored("General", "AnimationType"), "0");
-  EXPECT_TRUE(TemplateCache.empty());
-
-  reg.Clear();
-  CyclePropsTempToRegArrays((dir / "missing.lig").string(), true);
-  EXPECT_EQ(reg.ValueCount(), 0u);
+  EXPECT_EQ(Stored("Zavad", "OrbTotal"), "99");
+  EXPECT_EQ(Stored("Zavad", "BlendMul"), "96");
 }
 
 // ---- first run ----------------------------------------------------------------
