@@ -66,6 +66,9 @@ class frmAdvanced : public forms::Form {
   bool ShowingTemplates = false;
 };
 
+// The help topic of the dialog (F1 and its Help button).
+constexpr int32_t kAdvancedHelpContext = 8000;
+
 // The design client size (twips).
 constexpr float kAdvancedDesignWidth = 9150;
 constexpr float kAdvancedDesignHeight = 9075;

@@ -27,6 +27,7 @@ void AddSpin(frmAdvanced& f, ControlArray<VScrollBar>& spins, int index, Control
 
 frmAdvanced::frmAdvanced() {
   DesignFixedDialog(*this, "Advanced Settings", kAdvancedDesignWidth, kAdvancedDesignHeight);
+  HelpContextID = kAdvancedHelpContext;
   const AdvancedBox adv = AdvancedBox::TxtAdv, msg = AdvancedBox::TxtMessage, hue = AdvancedBox::TxtHueWheel;
 
   // ---- "Display Enhancement / Operation Properties" ----

@@ -24,7 +24,6 @@
 #include "runtime/form_targets.h"
 #include "runtime/hue_cone.h"
 #include "runtime/hue_wheel.h"
-#include "runtime/startup.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
 #include "settings/template_file.h"
@@ -36,7 +35,6 @@ using namespace qz::forms;
 namespace {
 
 constexpr const char* kPlacementSection = "General\\Advanced";
-constexpr int32_t kHelpContext = 8000;
 constexpr int16_t kKeyUp = 38;
 constexpr int16_t kKeyDown = 40;
 // Template names are stored under four-digit positions: no more are read.
@@ -116,12 +114,7 @@ void RedrawHueWheel(frmAdvanced& f) {
   TextBoxArrayFields boxes(f.txtHueWheel);
   LoadHueWheelSettings(&boxes);
   PictureBoxHueCone picture(f.picHueWheel, f.imgHueWheel);
-  if (frmProps* settings = LoadedSettingsDialog()) {
-    TextBoxArrayFields cone(settings->txtColorProps);
-    DrawHueCone(picture, &cone);
-  } else {
-    DrawHueCone(picture);
-  }
+  DrawHueCone(picture);
 }
 
 // ---- theme list ------------------------------------------------------------------
@@ -375,9 +368,7 @@ void AddAdvancedHandlers(frmAdvanced& f) {
   f.cmdOK.On().Click = [&f](int) { cmdOK_Click(f); };
   f.cmdDismiss.On().Click = [&f](int) { f.Unload(); };  // nothing is stored
   f.cmdDefaults.On().Click = [&f](int) { cmdDefaults_Click(f); };
-  f.cmdHelp.On().Click = [&f](int) {
-    WinHelpA(f.hWnd(), HelpFilePath.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(kHelpContext));
-  };
+  f.cmdHelp.On().Click = [&f](int) { ShowHelp(f.hWnd(), HELP_CONTEXT, kAdvancedHelpContext); };
   f.chkThemes.On().Click = [&f](int) { EnableCyclingFrame(f); };
   f.chkScreenCapture.On().Click = [&f](int) {
     const bool on = f.chkScreenCapture.Value() == vbChecked;

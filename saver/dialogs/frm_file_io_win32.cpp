@@ -13,7 +13,6 @@
 #include "dialogs/template_dialog.h"
 #include "forms/app.h"
 #include "forms/placement.h"
-#include "runtime/startup.h"
 #include "settings/registry.h"
 #include "settings/template_file.h"
 
@@ -61,9 +60,7 @@ frmFileIO::frmFileIO() {
   txtFile.On().GotFocus = [](int) { SelectActiveTextBox(); };
   cmdOK.On().Click = [this](int) { AcceptSelection(); };
   cmdDismiss.On().Click = [this](int) { Unload(); };  // Accepted stays False
-  cmdHelp.On().Click = [this](int) {
-    WinHelpA(hWnd(), HelpFilePath.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(kHelpContext));
-  };
+  cmdHelp.On().Click = [this](int) { ShowHelp(hWnd(), HELP_CONTEXT, kHelpContext); };
 }
 
 void frmFileIO::FormLet(bool open, bool action, const std::string& title, const std::string& fileTypes,

@@ -640,6 +640,28 @@ TEST_F(AdvancedDialogTest, OpenedFromTheSettingsDialogAndMirrorsItsCycleThemesBo
   EXPECT_EQ(props->chkCycleThemes.Value(), 0);
 }
 
+TEST_F(AdvancedDialogTest, HelpOpensTheDialogsTopic) {
+  std::vector<HelpCall> calls;
+  SetHelpHandler([&](const HelpCall& c) { calls.push_back(c); });
+  HWND window = nullptr;
+  Open([&](frmAdvanced& f) {
+    window = f.hWnd();
+    Click(f.cmdHelp);
+    Focus(f.txtMessage(1));
+    PostMessageA(f.txtMessage(1).hWnd(), WM_KEYDOWN, VK_F1, 1);  // F1: the form's topic
+    Pump();
+    Click(f.cmdDismiss);
+  });
+  SetHelpHandler(nullptr);
+  ASSERT_EQ(calls.size(), 2u);
+  for (const HelpCall& c : calls) {
+    EXPECT_EQ(c.owner, window);
+    EXPECT_EQ(c.command, static_cast<uint32_t>(HELP_CONTEXT));
+    EXPECT_EQ(c.data, 8000u);
+    EXPECT_EQ(c.file, qz::HelpFilePath);
+  }
+}
+
 TEST_F(AdvancedDialogTest, ThePlacementIsStoredAndRestored) {
   float left = 0, top = 0;
   Open([&](frmAdvanced& f) {

@@ -458,6 +458,22 @@ TEST_F(TemplateDialogTest, AcceptedReturnsTheNameAndAFolderThatIsGoneIsSkipped) 
   EXPECT_TRUE(again.Ran());
 }
 
+TEST_F(TemplateDialogTest, HelpOpensTheTemplateTopic) {
+  std::vector<HelpCall> calls;
+  SetHelpHandler([&](const HelpCall& c) { calls.push_back(c); });
+  HWND window = nullptr;
+  Menu(kOpen, [&](frmFileIO& f) {
+    window = f.hWnd();
+    Click(f.cmdHelp);
+    Click(f.cmdDismiss);
+  });
+  SetHelpHandler(nullptr);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].owner, window);
+  EXPECT_EQ(calls[0].command, static_cast<uint32_t>(HELP_CONTEXT));
+  EXPECT_EQ(calls[0].data, 500u);
+}
+
 // ---- screenshot --------------------------------------------------------------------
 
 TEST_F(TemplateDialogTest, Screenshot) {
