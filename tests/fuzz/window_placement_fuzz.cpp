@@ -5,7 +5,8 @@
 // first NUL is the stored WindowState and the rest the WindowSize.
 // Checks: the four fields read are finite; a 20-digit text reads as its
 // four five-digit numbers; a restore moves the form only for a stored
-// normal state and a non-blank size, to those fields; a form saved
+// normal state and a non-blank size, to those fields, and a stored state
+// beyond the Integer range changes no state; a form saved
 // (whatever its geometry, NaN and infinities included) restores to its
 // position and size kept within 0..99999 twips.
 #include <cmath>
@@ -64,13 +65,14 @@ void CheckParse(const std::string& size) {
   }
 }
 
-void CheckRestore(const std::string& state, const std::string& size, int16_t borderStyle) {
+void CheckRestore(const std::string& state, const std::string& size, int16_t borderStyle, int16_t designState) {
   qz::MemoryRegistry reg;
   qz::ScopedRegistryBackend use(reg);
   if (!state.empty()) qz::SaveZavadSetting(kSection, "WindowState", state);
   qz::SaveZavadSetting(kSection, "WindowSize", size);
   FakeForm form;
   form.BorderStyle = borderStyle;
+  form.state = designState;
   const FakeForm design = form;
   qz::forms::RestoreFormPlacement(form, kSection);
 
@@ -78,9 +80,12 @@ void CheckRestore(const std::string& state, const std::string& size, int16_t bor
   const std::string text = qz::GetZavadSetting(kSection, "WindowSize", "");
   const bool blank = text.find_first_not_of(' ') == std::string::npos;
   if (stored == -1) {
-    FUZZ_CHECK(form.moves == 1);  // centred
+    FUZZ_CHECK(form.moves == (designState == qz::kWindowNormal ? 1 : 0));  // centred when normal
     return;
   }
+  // A state that does not fit the form's Integer property is a failed
+  // conversion: the form keeps its own.
+  if (stored < INT16_MIN || stored > INT16_MAX) FUZZ_CHECK(form.state == design.state);
   if (stored != qz::kWindowNormal || blank) {
     FUZZ_CHECK(form.moves == 0);
     return;
@@ -134,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CheckParse(windowSize);
   CheckParse(input);
-  CheckRestore(state.empty() ? "0" : state, windowSize, 2);
-  CheckRestore(state, windowSize, 1);
+  CheckRestore(state.empty() ? "0" : state, windowSize, 2, qz::kWindowNormal);
+  CheckRestore(state, windowSize, 1, qz::kWindowMinimized);
   CheckSaveThenRestore(data, size);
   return 0;
 }

@@ -119,6 +119,11 @@ TEST_F(Placement, RestoreCases) {
       {"0", "01200003450918008100", 3, 0, {"1200,345"}},   // fixed border: position only
       {"0", " 0120000345", 2, 0, {"1200,345,0,0"}},         // missing parts read 0
       {"1", "01200003450918008100", 2, 1, {}},
+      // A stored state the form does not take, or one beyond the Integer
+      // range (a failed conversion), changes no state and moves nothing.
+      {"7", "01200003450918008100", 2, 0, {}},
+      {"65538", "01200003450918008100", 2, 0, {}},
+      {"-65535", "01200003450918008100", 2, 0, {}},
   };
   for (const auto& c : cases) {
     reg.Clear();
