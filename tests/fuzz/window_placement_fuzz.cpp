@@ -21,36 +21,13 @@
 #include "settings/registry.h"
 #include "settings/registry_memory.h"
 #include "settings/window_placement_text.h"
+#include "support/placement_form.h"
 
 namespace {
 
 const char* const kSection = "General\\Main";
 
-// A form as the placement helpers see it, counting what is done to it.
-struct FakeForm {
-  int16_t state = 0;
-  int16_t BorderStyle = 2;
-  float l = 1000, t = 2000, w = 6000, h = 4000;
-  int moves = 0;
-  int16_t WindowState() const { return state; }
-  bool SetWindowState(int16_t s) {
-    if (s < 0 || s > 2) return false;
-    state = s;
-    return true;
-  }
-  float Left() const { return l; }
-  float Top() const { return t; }
-  float Width() const { return w; }
-  float Height() const { return h; }
-  bool Move(float left, float top, float width = -1, float height = -1) {
-    ++moves;
-    l = left;
-    t = top;
-    if (width >= 0) w = width;
-    if (height >= 0) h = height;
-    return true;
-  }
-};
+using FakeForm = qz::test::PlacementForm;
 
 bool Same(float a, double b) { return a == static_cast<float>(b) || (std::isnan(a) && std::isnan(b)); }
 
@@ -80,17 +57,17 @@ void CheckRestore(const std::string& state, const std::string& size, int16_t bor
   const std::string text = qz::GetZavadSetting(kSection, "WindowSize", "");
   const bool blank = text.find_first_not_of(' ') == std::string::npos;
   if (stored == -1) {
-    FUZZ_CHECK(form.moves == (designState == qz::kWindowNormal ? 1 : 0));  // centred when normal
+    FUZZ_CHECK(form.moves.size() == (designState == qz::kWindowNormal ? 1u : 0u));  // centred when normal
     return;
   }
   // A state that does not fit the form's Integer property is a failed
   // conversion: the form keeps its own.
   if (stored < INT16_MIN || stored > INT16_MAX) FUZZ_CHECK(form.state == design.state);
   if (stored != qz::kWindowNormal || blank) {
-    FUZZ_CHECK(form.moves == 0);
+    FUZZ_CHECK(form.moves.size() == 0u);
     return;
   }
-  FUZZ_CHECK(form.moves == 1);
+  FUZZ_CHECK(form.moves.size() == 1u);
   const qz::WindowSizeFields f = qz::ParseWindowSize(text);
   FUZZ_CHECK(Same(form.l, f.left) && Same(form.t, f.top));
   if (borderStyle == 2) {
