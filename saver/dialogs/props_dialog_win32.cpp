@@ -7,6 +7,7 @@
 #include "base/vb.h"
 #include "dialogs/advanced_dialog.h"
 #include "dialogs/field_helpers.h"
+#include "dialogs/file_io_rules.h"
 #include "dialogs/props_dialog.h"
 #include "dialogs/props_display.h"
 #include "dialogs/props_fields.h"
@@ -191,7 +192,7 @@ void DoTemplateFileCommand(frmProps& f, int index) {
       break;
     case 2:
       if (!TemplatePath.empty()) {
-        CyclePropsArraysToTemp(f);
+        if (!CyclePropsArraysToTemp(f)) ReportTemplateNotSaved(TemplatePath);
         break;
       }
       [[fallthrough]];
