@@ -100,7 +100,6 @@ frmSystemDiag::frmSystemDiag() {
     }
   }
 
-
   On.Load = [this] { Form_Load(); };
   On.Unload = [this](int16_t&) { SaveFormPlacement(*this, kPlacementSection); };
   cmdDismiss.On().Click = [this](int) { Unload(); };

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "support/window_pixels.h"
 
 namespace qz::test {
 
@@ -112,35 +113,12 @@ void UiScript::OnTick() {
 }
 
 std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height) {
-  std::vector<uint32_t> px;
   RECT r;
-  if (!window || !GetClientRect(window, &r)) return px;
+  if (!window || !GetClientRect(window, &r) || r.right <= 0 || r.bottom <= 0) return {};
   width = r.right;
   height = r.bottom;
-  if (width <= 0 || height <= 0) return px;
-  HDC wdc = GetDC(window);
-  HDC dc = CreateCompatibleDC(wdc);
-  HBITMAP bmp = CreateCompatibleBitmap(wdc, width, height);
-  HGDIOBJ old = SelectObject(dc, bmp);
-  BitBlt(dc, 0, 0, width, height, wdc, 0, 0, SRCCOPY);
-  SelectObject(dc, old);
-  BITMAPINFOHEADER bih{};
-  bih.biSize = sizeof bih;
-  bih.biWidth = width;
-  bih.biHeight = -height;
-  bih.biPlanes = 1;
-  bih.biBitCount = 32;
-  bih.biCompression = BI_RGB;
-  px.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  if (!GetDIBits(dc, bmp, 0, static_cast<UINT>(height), px.data(), reinterpret_cast<BITMAPINFO*>(&bih),
-                 DIB_RGB_COLORS)) {
-    px.clear();
-  }
-  for (uint32_t& p : px) p &= 0xFFFFFF;
-  DeleteObject(bmp);
-  DeleteDC(dc);
-  ReleaseDC(window, wdc);
-  return px;
+  const std::vector<int32_t> px = ReadWindow(window, width, height);
+  return std::vector<uint32_t>(px.begin(), px.end());
 }
 
 bool SetKeyWriteDenied(HKEY root, const char* path, bool denied) {
