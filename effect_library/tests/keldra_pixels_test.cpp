@@ -292,6 +292,52 @@ TEST(KeldraDesktopBlend, RegionsRowsFromTheTopAndModes) {
   }
 }
 
+// The filtered and blended pictures land wherever the output starts: every
+// pixel alignment of the output within 32 bytes, widths that leave every
+// remainder for the loops' ends.
+TEST(KeldraDesktopBlend, OutputAtEveryAlignment) {
+  const int32_t sentinel = 0x6B6B6B6B;
+  const uint32_t mask = 0x00F0F00F;
+  for (keldra::BlurPath path : BlurPaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    const ScopedBlurPath scoped(path);
+    uint32_t seed = 500;
+    for (int32_t w : {3, 9, 18, 37, 70}) {
+      const int32_t h = 20;
+      const std::vector<uint8_t> desk = Desktop(w, h);
+      const uint8_t* top = desk.data() + 3 * w * (h - 1);
+      for (int32_t shift = 0; shift < 8; ++shift) {
+        const Frame original = RandomFrame(w, h, seed++);
+        Frame ref = original;
+        ReferenceBlur(ref.data(), w, h, 819);
+        for (int32_t blend = 0; blend < 2; ++blend) {
+          Frame f = original;
+          Frame buffer(w * h + 8, sentinel);
+          int32_t* out = buffer.data() + shift;
+          if (blend) {
+            BlendPixelDeskRGB32Mask(f.data(), top, out, w, h, 819, 100, -4 * w, 4 * w, 2, static_cast<int32_t>(mask));
+          } else {
+            BlendPixel32Filter(f.data(), out, w, h, 819, -4 * w, 4 * w, 2, static_cast<int32_t>(mask));
+          }
+          ASSERT_EQ(f, ref);
+          for (int32_t i = 0; i < shift; ++i) ASSERT_EQ(buffer[i], sentinel);
+          for (int32_t i = shift + w * h; i < w * h + 8; ++i) ASSERT_EQ(buffer[i], sentinel);
+          const Frame written(out, out + w * h);
+          SCOPED_TRACE(testing::Message() << w << " wide, output " << shift << " pixels on, blend " << blend);
+          ExpectOutputRegion(written, w, h, sentinel, [&](int32_t x, int32_t y) {
+            const uint32_t s = static_cast<uint32_t>(ref[y * w + x]) ^ mask;
+            if (!blend) return s;
+            const uint32_t d = x | (y << 8) | (0x40u << 16);
+            return (d * 256u + ((s & 0xFFu) * 100u & 0xFF00u) + ((s & 0xFF00u) * 100u & 0xFF0000u) +
+                    ((s & 0xFF0000u) * 100u & 0xFF000000u)) >>
+                   8;
+          });
+        }
+      }
+    }
+  }
+}
+
 TEST(KeldraVideoCopy, BottomUpRowsInBothByteOrders) {
   // 3 x 2 frame with a stride of 4 pixels: the fourth pixel of a row is never read.
   const int32_t frame[8] = {0x00112233, 0x00445566, 0x00778899, 0x00EEEEEE,
