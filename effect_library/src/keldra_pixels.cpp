@@ -8,7 +8,7 @@
 
 #include "keldra.h"
 #include "keldra_internal.h"
-#include "keldra_pixels.h"
+#include "keldra_simd.h"
 
 namespace keldra {
 namespace {
@@ -328,18 +328,6 @@ __attribute__((target("avx2"))) void BlurWideBand(uint8_t* base, uint32_t pitch,
   }
 }
 
-BlurPath ForcedBlurPath = BlurPath::kAuto;
-
-// The processor and the system both support AVX2 (the YMM state is saved).
-inline bool HasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-
-inline bool UseAvx2() {
-  return ForcedBlurPath == BlurPath::kAuto ? HasAvx2() : ForcedBlurPath == BlurPath::kAvx2;
-}
-
 // The first column from x on, below end, whose pixel in row lies on an
 // align-byte boundary (end when none does): the filtered and blended rows
 // are written with streaming stores from there. The output goes to the
@@ -410,13 +398,6 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
 }
 
 }  // namespace
-
-bool SetBlurPathForTests(BlurPath path) {
-  if (path == BlurPath::kAvx2 && !HasAvx2()) return false;
-  ForcedBlurPath = path;
-  return true;
-}
-
 }  // namespace keldra
 
 using namespace keldra;

@@ -8,12 +8,15 @@
 // library static must come out the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "orb_scene.h"
+#include "simd_paths.h"
 
 using namespace orbtest;
 using namespace keldra;
@@ -44,8 +47,9 @@ void ReferenceReseed(int32_t i, float radius) {
 
 // The call in the order its steps are stated, with plotMaxX, pitch and
 // plotMaxY given. Returns the number of records made, those past the
-// list's capacity included.
-size_t ReferenceRender(OrbScene& s, int32_t plotMaxX, int32_t pitch, int32_t plotMaxY) {
+// list's capacity included; the records kept go to *kept when given.
+size_t ReferenceRender(OrbScene& s, int32_t plotMaxX, int32_t pitch, int32_t plotMaxY,
+                       std::vector<PlotRecord>* kept = nullptr) {
   const int32_t n = std::min<int32_t>(static_cast<int32_t>(s.orbX.size()), kMaxOrbs);
   const int32_t m = s.Stars();
   if (n < 1) return 0;
@@ -163,7 +167,24 @@ size_t ReferenceRender(OrbScene& s, int32_t plotMaxX, int32_t pitch, int32_t plo
     int32_t& p = origin[r.offset];
     if (r.brightness > ColourBrightness(p)) p = r.colour;
   }
+  if (kept) *kept = list;
   return made;
+}
+
+// The plot list holds a mark in every record before a call, so that the
+// records past the ones appended show whether the call wrote there.
+constexpr PlotRecord kUnwritten = {0x5A5A5A5A, -0x5A5A5A5B, 0x7A5A5A5A};
+
+void MarkPlotList() { std::fill(PlotList, PlotList + kPlotListCapacity, kUnwritten); }
+
+// The list holds the records stated, in their order, and nothing else was written.
+void ExpectPlotList(const std::vector<PlotRecord>& stated) {
+  for (size_t i = 0; i < static_cast<size_t>(kPlotListCapacity); ++i) {
+    const PlotRecord& want = i < stated.size() ? stated[i] : kUnwritten;
+    const PlotRecord& got = PlotList[i];
+    ASSERT_TRUE(got.offset == want.offset && got.brightness == want.brightness && got.colour == want.colour)
+        << "record " << i << " of " << stated.size();
+  }
 }
 
 // Every static of the library that the call reads or writes.
@@ -263,37 +284,98 @@ void MakeScene(OrbScene& s, const FrameCase& c, Rng& rng) {
 }
 
 TEST(OrbFrame, WholeCallMatchesThePlainStatementOfItsSteps) {
-  uint32_t seed = 1;
-  for (const FrameCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    ResetLibrary();
-    InitRandomArray();
-    Rng rng(seed++);
-    OrbScene s(1, 1);
-    MakeScene(s, c, rng);
-    const int32_t pitch = c.width + c.pad;
-    for (int32_t frame = 0; frame < 6; ++frame) {
-      SCOPED_TRACE(frame);
-      s.camX = static_cast<float>((rng.Unit() - 0.5) * 50);
-      s.camZ = static_cast<float>(rng.Unit() * 200);
-      s.phase = static_cast<float>(rng.Unit());
-      LibraryState before;
-      before.Save();
+  for (SimdPath path : simdtest::SimdPaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    const simdtest::ScopedSimdPath scoped(path);
+    uint32_t seed = 1;
+    for (const FrameCase& c : kCases) {
+      SCOPED_TRACE(c.name);
+      ResetLibrary();
+      InitRandomArray();
+      Rng rng(seed++);
+      OrbScene s(1, 1);
+      MakeScene(s, c, rng);
+      const int32_t pitch = c.width + c.pad;
+      for (int32_t frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        s.camX = static_cast<float>((rng.Unit() - 0.5) * 50);
+        s.camZ = static_cast<float>(rng.Unit() * 200);
+        s.phase = static_cast<float>(rng.Unit());
+        LibraryState before;
+        before.Save();
+        OrbScene want = s;
+        MarkPlotList();
+        s.RenderWith(static_cast<int32_t>(s.orbX.size()), c.width - 1, pitch, c.height - 2);
+        LibraryState got;
+        got.Save();
+        before.Restore();
+        std::vector<PlotRecord> stated;
+        ReferenceRender(want, c.width - 1, pitch, c.height - 2, &stated);
+        ExpectPlotList(stated);
+        LibraryState wanted;
+        wanted.Save();
+        ASSERT_EQ(s.frame, want.frame);
+        ASSERT_EQ(s.starInts, want.starInts);
+        ASSERT_EQ(0, std::memcmp(s.starFloats.data(), want.starFloats.data(), 4 * s.starFloats.size()));  // bit for bit
+        ASSERT_TRUE(got == wanted);
+        ASSERT_EQ(s.firstFrameFlag, want.firstFrameFlag);
+        ASSERT_EQ(s.rebuildCounter, want.rebuildCounter);
+        got.Restore();
+      }
+    }
+  }
+}
+
+// Stars placed on the edges of what is drawn, enough of them that every
+// path takes them in its groups of several stars: one orb 100 ahead of the
+// camera with a unit projection, so that a star at offset (ox, oy) lands on
+// (trunc(ox + 20), trunc(15 - oy)) and its mirror image on
+// (trunc(20 - ox), trunc(15 + oy)).
+TEST(OrbFrame, StarsOnTheEdgesOfTheFrameAndOfTheCamera) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Star {
+    float ox, oy, oz;
+    int32_t orb;
+  } stars[] = {
+      {-21.0f, 1, 0, 0},     {-20.5f, 2, 0, 0},    {-20.0f, 3, 0, 0},     {-20.000002f, 4, 0, 0},
+      {41.0f, 5, 0, 0},      {41.99999f, 6, 0, 0}, {42.0f, 7, 0, 0},      {43.0f, 8, 0, 0},
+      {1, 16.0f, 0, 0},      {2, 15.5f, 0, 0},     {3, 15.0f, 0, 0},      {4, -28.0f, 0, 0},
+      {5, -28.5f, 0, 0},     {6, -29.0f, 0, 0},    {7, -30.0f, 0, 0},     {8, 1, -100.0f, 0},
+      {9, 1, 100.0f, 0},     {10, 1, -99.5f, 0},   {11, 1, -100.5f, 0},   {3.0e9f, 1, 0, 0},
+      {-3.0e9f, 2, 0, 0},    {3, -3.0e9f, 0, 0},   {inf, 3, 0, 0},        {nan, 4, 0, 0},
+      {5, nan, 0, 0},        {6, 2, nan, 0},       {7, 2, -inf, 0},       {12, 3, 0, 1},
+      {13, 3, 0, -1},        {14, 3, 0, INT32_MIN}, {15, 3, 0, INT32_MAX}, {-2.5f, -3.5f, 50.0f, 0},
+      {2.25f, 3.75f, -50.0f, 0}, {0, 0, 0, 0},     {-19.0f, 13.0f, 0, 0}, {40.0f, -27.0f, 0, 0},
+      {1e-30f, -1e-30f, 99.99999f, 0}};
+  struct Limits {
+    int32_t maxX, maxY;
+  } limits[] = {{63, 46}, {1, 46}, {2, 3}, {63, 2}, {0, 0}, {INT32_MIN, 46}, {63, INT32_MAX}};
+  for (SimdPath path : simdtest::SimdPaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    const simdtest::ScopedSimdPath scoped(path);
+    for (const Limits& l : limits) {
+      SCOPED_TRACE(testing::Message() << l.maxX << " " << l.maxY);
+      ResetLibrary();
+      const int32_t count = static_cast<int32_t>(sizeof stars / sizeof stars[0]);
+      OrbScene s(1, count);
+      s.firstFrameFlag = 0;
+      for (int32_t j = 0; j < count; ++j) {
+        s.SetStar(j, 5, stars[j].orb, 0x00100000 | j, stars[j].ox, stars[j].oy, stars[j].oz);
+        // A velocity of -0 keeps its sign only where it is not summed; the
+        // star's last two floats belong to no step and must stay as they are.
+        s.starFloats[8 * j + 3] = -0.0f;
+        s.starFloats[8 * j + 6] = 1.5f + j;
+        s.starFloats[8 * j + 7] = -2.0f;
+      }
       OrbScene want = s;
-      s.RenderWith(static_cast<int32_t>(s.orbX.size()), c.width - 1, pitch, c.height - 2);
-      LibraryState got;
-      got.Save();
-      before.Restore();
-      ReferenceRender(want, c.width - 1, pitch, c.height - 2);
-      LibraryState wanted;
-      wanted.Save();
+      MarkPlotList();
+      s.RenderWith(1, l.maxX, s.width, l.maxY);
+      std::vector<PlotRecord> stated;
+      ReferenceRender(want, l.maxX, s.width, l.maxY, &stated);
+      ExpectPlotList(stated);
       ASSERT_EQ(s.frame, want.frame);
       ASSERT_EQ(s.starInts, want.starInts);
-      ASSERT_EQ(s.starFloats, want.starFloats);
-      ASSERT_TRUE(got == wanted);
-      ASSERT_EQ(s.firstFrameFlag, want.firstFrameFlag);
-      ASSERT_EQ(s.rebuildCounter, want.rebuildCounter);
-      got.Restore();
+      ASSERT_EQ(0, std::memcmp(s.starFloats.data(), want.starFloats.data(), 4 * s.starFloats.size()));  // NaNs too
     }
   }
 }
