@@ -1,6 +1,8 @@
 // The settings dialog's preview: the current fields played in picPreview,
 // scene after scene, while the dialog is locked; stopped by its button (or
 // Esc), or by closing the dialog.
+#include <windows.h>
+
 #include "base/vb.h"
 #include "dialogs/props_dialog.h"
 #include "dialogs/props_pictures.h"
@@ -37,10 +39,18 @@ bool CaptureOffered() { return GetZavadString("Advanced", "Adv_ScreenCapt", "0")
 bool PropsPreviewRunning(const frmProps& f) { return f.cmdDispPreview.Caption() == kStopPreviewCaption; }
 
 void LockFormControls(frmProps& f, bool lock, const forms::Control* keep) {
+  // The dialog is drawn once afterwards, not once per control: the preview
+  // starts without the wait.
+  HWND form = f.hWnd();
+  if (form) SendMessageA(form, WM_SETREDRAW, FALSE, 0);
   for (forms::Control* c : f.Controls()) {
     if (c->Type() == forms::ControlType::Line) continue;
     // The frames stay enabled so that their contents keep their look.
     c->SetEnabled(c->Type() == forms::ControlType::Frame || !lock || IsElementOf(f.cmdCaptureImage, c) || c == keep);
+  }
+  if (form) {
+    SendMessageA(form, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   }
   // The menu bar greys out; its items are left as they are.
   for (forms::Menu* menu : {&f.mnuFile, &f.mnuEdit, &f.mnuHelp}) menu->SetEnabled(!lock);

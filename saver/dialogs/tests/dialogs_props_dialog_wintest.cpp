@@ -322,6 +322,8 @@ const char* const kEditedNames =
 
 TEST_F(PropsDialogTest, AcceptStoresExactlyTheChangedFields) {
   StoreFactorySet();
+  // A single theme: while themes cycle the effect fields are greyed out.
+  WriteQorvValue("Zavad", "Advanced", "Adv_ZaviCycle", "0");
   Open();
   const auto before = SnapshotQorvRegistry();
   EditFields(*f);

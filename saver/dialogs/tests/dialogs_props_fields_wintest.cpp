@@ -197,22 +197,24 @@ struct Boxed {
   double lo, hi;
   int arrow, chars;
   bool decimal;
+  int panel;  // the "Extras" panel it stands on, -1 for none
 };
 
 std::vector<Boxed> EveryBoxedProperty(frmProps& f) {
   std::vector<Boxed> v;
   for (const auto& r : qz::dialogs::StarFields())
     v.push_back({std::string("txtStars(") + std::to_string(r.index) + ") " + r.Name(), &f.txtStars(r.index),
-                 &f.spnStars(r.index), r.Low(), r.High(), r.arrow, r.chars, false});
+                 &f.spnStars(r.index), r.Low(), r.High(), r.arrow, r.chars, false,
+                 r.index < 10 ? -1 : r.index / 10 - 1});
   for (const auto& r : qz::dialogs::HueFields())
     v.push_back({std::string("txtColorProps(") + std::to_string(r.index) + ") " + r.Name(), &f.txtColorProps(r.index),
                  f.spnHue.Exists(r.index) ? &f.spnHue(r.index) : nullptr, r.Low(), r.High(), r.arrow, r.chars,
-                 r.Decimal()});
+                 r.Decimal(), -1});
   for (const auto& r : qz::dialogs::DisplayFields()) {
     TextBox* box = r.control == qz::WorkingCopy::TxtBlendMult   ? &f.txtBlendMult
                    : r.control == qz::WorkingCopy::TxtFilterRGB ? &f.txtFilterRGB(r.index)
                                                                 : &f.txtDesktopBlend(r.index);
-    v.push_back({r.Name(), box, nullptr, r.Low(), r.High(), r.arrow, r.chars, false});
+    v.push_back({r.Name(), box, nullptr, r.Low(), r.High(), r.arrow, r.chars, false, -1});
   }
   return v;
 }
@@ -227,15 +229,18 @@ TEST_F(PropsFieldsTest, EveryBoxedPropertyTypedSteppedPastedAndLeft) {
   for (const Boxed& b : boxes) {
     SCOPED_TRACE(b.name);
     TextBox& box = *b.box;
+    if (b.panel >= 0) Pick(f->cboExtras, b.panel);  // only the chosen panel takes input
     FocusOn(box);
     Leave();
-    // Typed: the empty box becomes the minimum; as many nines as fit become
-    // the maximum when they lie above it; a letter is refused.
+    // What leaving turns 0 into (an empty box, a text without a number).
+    const std::string zero = Num(std::clamp(0.0, b.lo, b.hi));
+    // Typed: the empty box becomes 0 held to the range; as many nines as
+    // fit become the maximum when they lie above it; a letter is refused.
     Type(box, "\b");
     // An empty box reads as 0, which a spin bar that can take it writes back.
     EXPECT_EQ(box.Text(), b.spin && b.lo <= 0 ? "0" : "");
     Leave();
-    EXPECT_EQ(box.Text(), Num(b.lo));
+    EXPECT_EQ(box.Text(), zero);
     Type(box, std::string(b.chars, '9'));
     EXPECT_EQ(box.Text(), std::string(b.chars, '9'));  // the limit: no more digits than that
     Type(box, std::string(b.chars + 1, '9'));
@@ -263,12 +268,13 @@ TEST_F(PropsFieldsTest, EveryBoxedPropertyTypedSteppedPastedAndLeft) {
     // Pasted garbage reaches the box past the key filter; leaving reads its
     // leading number (or none) and clamps it.
     Paste(box, "-7x");
-    EXPECT_EQ(box.Text(), std::string("-7x").substr(0, b.chars));
+    // A spin bar that can take -7 writes it back.
+    EXPECT_EQ(box.Text(), b.spin && b.lo <= -7 ? "-7" : std::string("-7x").substr(0, b.chars));
     Leave();
     EXPECT_EQ(box.Text(), Num(std::max(-7.0, b.lo)));
     Paste(box, "x5");
     Leave();
-    EXPECT_EQ(box.Text(), Num(b.lo));
+    EXPECT_EQ(box.Text(), zero);
     // Beyond a Long, beyond a Double, and below both.
     for (const char* big : {"99999999999999999999", "4294967296", "1e999", "9e99999"}) {
       SetAndLeave(box, big);
@@ -652,8 +658,10 @@ TEST_F(PreviewTest, PlaysLockedAndStopsByItsButton) {
   PumpScript script(100);
   // Lit frames soon after the start (the time is printed, not judged: a
   // busy test machine is no measure of speed).
+  DWORD firstPumpAt = 0;  // the loop pumps first after its first frame
   for (int i = 0; i < 50; ++i)
     script.Then([&] {
+      if (!firstPumpAt) firstPumpAt = GetTickCount() - t0;
       if (litAt) return;
       lit = LitShare(*f);
       if (lit > 0.005) litAt = GetTickCount() - t0;
@@ -667,13 +675,15 @@ TEST_F(PreviewTest, PlaysLockedAndStopsByItsButton) {
     }
     EXPECT_EQ(WindowText(f->cmdCaptureImage(0).hWnd()), "Set Clipboard");
     EXPECT_TRUE(f->cmdDispPreview.Cancel());
-    EXPECT_NE(SaveWindowShot(f->hWnd(), "props_fields_preview.bmp"), "");
+    // Not redrawn first: a redraw would wipe the last frame off the box.
+    EXPECT_NE(SaveWindowShot(f->hWnd(), "props_fields_preview.bmp", false), "");
   });
   script.Then([&] { Click(f->cmdDispPreview); });
   Play(script);
   EXPECT_TRUE(sawRun);
   EXPECT_GT(litAt, 0u) << "lit share " << lit;
-  std::printf("first lit frame seen %lu ms after the click (lit share %.3f)\n", static_cast<unsigned long>(litAt), lit);
+  std::printf("first frame's pump %lu ms, first lit frame seen %lu ms after the click (lit share %.3f)\n",
+              static_cast<unsigned long>(firstPumpAt), static_cast<unsigned long>(litAt), lit);
   EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
   EXPECT_EQ(qz::G_bCancel, qz::vb::kTrue);
   ExpectUnlocked();
@@ -722,45 +732,57 @@ TEST_F(PreviewTest, CaptureButtonsOnlyForExactlyOne) {
   }
 }
 
-// The close box while the preview plays: the loop ends before the controls
-// go (no frame reaches the destroyed box), the dialog closes and its
-// placement is stored.
-TEST_F(PreviewTest, TheCloseBoxEndsThePreviewAndClosesCleanly) {
-  OpenForPreview("1");
-  Type(f->txtStars(0), "420");
-  f->Move(600, 450);
-  Pump();
-  std::unique_ptr<WatchingTarget> watch;
-  int framesBeforeClose = 0;
-  PumpScript script(100);
-  script.Then([&] {
-    ASSERT_NE(qz::RenderTargetBox, nullptr);
-    watch = std::make_unique<WatchingTarget>(*qz::RenderTargetBox, f->picPreview.hWnd());
-    qz::RenderTargetBox = watch.get();
-  });
-  script.Then([] {});
-  script.Then([&] {
-    framesBeforeClose = watch->frames;
-    SendMessageA(f->hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  });
-  Play(script);
-  EXPECT_FALSE(f->Loaded());
-  EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
-  ASSERT_TRUE(watch);
-  EXPECT_GT(framesBeforeClose, 0);
-  EXPECT_EQ(watch->framesIntoDeadBox, 0);
-  EXPECT_EQ(watch->frames, framesBeforeClose);
-  char want[32];
-  snprintf(want, sizeof want, "%05d%05d", 600, 450);
-  std::string placement;
-  ASSERT_TRUE(ReadQorvValue("Zavad", "General\\Main", "WindowSize", placement));
-  EXPECT_EQ(placement.substr(0, 10), want);
-  // Nothing else was stored: the close box is no Accept.
-  std::string v;
-  ReadQorvValue("Zavad", "Zavad", "OrbTotal", v);
-  EXPECT_NE(v, "420");
-  watch.reset();
-  EXPECT_EQ(qz::RenderTargetBox, nullptr);
+// Closing the dialog while the preview plays, by the close box or by code:
+// the loop ends before the controls go (no frame reaches the destroyed
+// box), the dialog closes and its placement is stored, nothing else.
+TEST_F(PreviewTest, ClosingWhileItPlaysEndsThePreviewCleanly) {
+  struct Way {
+    const char* name;
+    std::function<void(frmProps&)> close;
+  } ways[] = {
+      {"close box", [](frmProps& form) { SendMessageA(form.hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"unloaded by code", [](frmProps& form) { form.Unload(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    OpenForPreview("1");
+    Type(f->txtStars(0), "420");
+    f->Move(600, 450);
+    Pump();
+    std::unique_ptr<WatchingTarget> watch;
+    int framesBeforeClose = 0;
+    PumpScript script(100);
+    script.Then([&] {
+      ASSERT_NE(qz::RenderTargetBox, nullptr);
+      watch = std::make_unique<WatchingTarget>(*qz::RenderTargetBox, f->picPreview.hWnd());
+      qz::RenderTargetBox = watch.get();
+    });
+    script.Then([] {});
+    script.Then([&] {
+      framesBeforeClose = watch->frames;
+      way.close(*f);
+    });
+    Play(script);
+    EXPECT_FALSE(f->Loaded());
+    EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+    ASSERT_TRUE(watch);
+    EXPECT_GT(framesBeforeClose, 0);
+    EXPECT_EQ(watch->framesIntoDeadBox, 0);
+    EXPECT_EQ(watch->frames, framesBeforeClose);
+    char want[32];
+    snprintf(want, sizeof want, "%05d%05d", 600, 450);
+    std::string placement;
+    ASSERT_TRUE(ReadQorvValue("Zavad", "General\\Main", "WindowSize", placement));
+    EXPECT_EQ(placement.substr(0, 10), want);
+    // Nothing else was stored: closing is no Accept.
+    std::string v;
+    ReadQorvValue("Zavad", "Zavad", "OrbTotal", v);
+    EXPECT_NE(v, "420");
+    watch.reset();
+    EXPECT_EQ(qz::RenderTargetBox, nullptr);
+    f.reset();
+    ResetQorvRegistry();
+  }
 }
 
 }  // namespace
