@@ -464,6 +464,57 @@ TEST_F(PropsFieldsTest, CyclingThemesGreysTheSingleThemeControls) {
   expect(cyclers, true, "cycling off again, properties cycled");
 }
 
+// ---- the cycling panel ---------------------------------------------------------------------
+
+// The panel edits the cycle arrays directly: a slot's range in the captions
+// and the box lengths, a left box clamped into its slot, the synch.
+TEST_F(PropsFieldsTest, CyclingPanelEditsTheArrays) {
+  Open(true);
+  Pick(f->cboExtras, 4);
+  Click(f->chkCycleProps);
+  ASSERT_TRUE(Usable(f->cboCycleProp));
+  Pick(f->cboCycleProp, 6);  // "Halo Hue Offset"
+  EXPECT_EQ(f->lblCycleProps(0).Caption(), "Cycle Low Value (0 - 360):");
+  EXPECT_EQ(f->lblCycleProps(1).Caption(), "Cycle High Value (0 - 360):");
+  EXPECT_EQ(f->txtCycleProps(0).MaxLength(), 3);
+  EXPECT_EQ(f->txtCycleProps(1).MaxLength(), 3);
+  Pick(f->cboCycleProp, 4);  // "Halo Percentage", 0 - 100
+  struct Case {
+    int box;
+    const char* typed;
+    const char* after;
+  } cases[] = {{0, "250", "100"}, {0, "\b", "0"}, {1, "80", "80"}, {0, "90", "90"},  // low above high is kept
+               {2, "0", "1"},     {2, "\b", "1"}, {2, "999999", "99999"}};
+  for (const Case& c : cases) {
+    Type(f->txtCycleProps(c.box), c.typed);
+    Leave();
+    EXPECT_EQ(f->txtCycleProps(c.box).Text(), c.after) << c.box << " " << c.typed;
+  }
+  EXPECT_FLOAT_EQ(qz::PropCycleMin[4], 90);
+  EXPECT_FLOAT_EQ(qz::PropCycleMax[4], 80);
+  EXPECT_EQ(qz::PropCycleFra[4], 99999);
+  // The synch: every slot a constant at its field's value, 6000 frames, slot
+  // 0 shown afresh; a value beyond a slot's range is kept until its box is left.
+  Pick(f->cboExtras, 0);
+  f->txtStars(4).SetText("200");
+  Pick(f->cboExtras, 4);
+  Click(f->cmdCyclePropsSynch);
+  EXPECT_EQ(f->cboCycleProp.ListIndex(), 0);
+  EXPECT_EQ(f->txtCycleProps(0).Text(), f->txtStars(3).Text());
+  for (int s = 0; s < qz::kCycleSlotCount; ++s) {
+    EXPECT_EQ(qz::PropCycleFra[s], 6000) << s;
+    EXPECT_EQ(qz::PropCycleMin[s], qz::PropCycleMax[s]) << s;
+  }
+  EXPECT_FLOAT_EQ(qz::PropCycleMin[1], 200);
+  Pick(f->cboCycleProp, 1);
+  EXPECT_EQ(f->txtCycleProps(0).Text(), "200");
+  FocusOn(f->txtCycleProps(0));
+  Leave();
+  EXPECT_EQ(f->txtCycleProps(0).Text(), "100");
+  EXPECT_FLOAT_EQ(qz::PropCycleMin[1], 100);
+  EXPECT_EQ(f->chkCycleProps.Value(), vbChecked);
+}
+
 // ---- hue panels ---------------------------------------------------------------------------
 
 // The hue picture as the screen shows it.
@@ -521,6 +572,8 @@ TEST_F(PropsFieldsTest, HuePanelsSwitchAndRedraw) {
   Type(f->txtColorProps(2), "900");
   Leave();
   EXPECT_GT(Differ(bias0, HuePicture(*f)), 0.05);
+  Type(f->txtColorProps(2), "200");
+  Leave();
 
   Click(f->cmdHueProps(1));
   EXPECT_FALSE(f->cmdHueProps(0).Font().bold);
@@ -569,6 +622,7 @@ TEST_F(PropsFieldsTest, HuePanelsSwitchAndRedraw) {
   SetAndLeave(f->txtColorProps(14), "90");
   SetAndLeave(f->txtColorProps(10), "100");
   SetAndLeave(f->txtColorProps(11), "180");
+  SetAndLeave(f->txtColorProps(12), "7200");
   EXPECT_NE(SaveWindowShot(f->hWnd(), "props_fields_hue_dynamics.bmp"), "");
 
   Click(f->cmdHueProps(0));
