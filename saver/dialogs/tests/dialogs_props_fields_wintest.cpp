@@ -769,6 +769,25 @@ TEST_F(PreviewTest, EscStopsItAndTheNextEscCloses) {
   EXPECT_NE(v, "420");
 }
 
+// With "Cycle Themes" checked the stop greys the single-theme editors
+// again, though the unlock enabled every control.
+TEST_F(PreviewTest, AStopKeepsTheEditorsGreyWhileThemesCycle) {
+  Open();
+  ASSERT_EQ(f->chkCycleThemes.Value(), vbChecked);
+  ASSERT_FALSE(Usable(f->txtStars(0)));
+  PumpScript script(100);
+  script.Then([&] { Click(f->cmdDispPreview); });
+  Play(script);
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(Usable(f->txtStars(0)));
+  EXPECT_FALSE(Usable(f->cboTheme));
+  EXPECT_FALSE(Usable(f->txtColorProps(0)));
+  EXPECT_FALSE(Usable(f->cboCycleProp));
+  EXPECT_TRUE(Usable(f->chkCycleThemes));
+  EXPECT_TRUE(Usable(f->txtBlendMult));
+  EXPECT_TRUE(Usable(f->cmdAccept));
+}
+
 TEST_F(PreviewTest, CaptureButtonsOnlyForExactlyOne) {
   for (const char* value : {"0", "true", "01", ""}) {
     SCOPED_TRACE(value);
