@@ -9,19 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "forms/app.h"
-#include "runtime/frame_loop.h"
-#include "runtime/frame_pacing.h"
 #include "runtime/globals.h"
 #include "runtime/launch.h"
 #include "runtime/saver_run.h"
 #include "runtime/startup.h"
 #include "runtime/window_hooks.h"
 #include "settings/registry.h"
+#include "support/frame_watch.h"
 #include "support/saver_process.h"
 #include "support/wine_support.h"
 
@@ -36,31 +33,6 @@ int CursorCount() {
 }
 
 HWND SaverWindow() { return FindWindowA(nullptr, test::kSaverWindowCaption); }
-
-// The real pacing, with a look at every frame the run pumps messages for.
-struct FrameWatch {
-  int frames = 0;
-  std::function<void(int frame)> onFrame;
-};
-FrameWatch watch;
-
-void WatchedPump() {
-  const DidorRunState* run = ActiveDidorRun();
-  static double lastPhase = -1;
-  if (run && run->phase != lastPhase) {
-    lastPhase = run->phase;
-    ++watch.frames;
-    if (watch.onFrame) watch.onFrame(watch.frames);
-  }
-  forms::DoEvents();
-}
-
-const PacingPlatform kWatchedPacing = {
-    [] { return static_cast<int32_t>(GetTickCount()); },
-    [](int32_t ms) { Sleep(static_cast<DWORD>(ms)); },
-    [](int32_t hwnd) { return IsWindow(reinterpret_cast<HWND>(static_cast<intptr_t>(hwnd))) != FALSE; },
-    &WatchedPump,
-};
 
 void NoEnd() {}
 
@@ -92,13 +64,10 @@ class SaverRunInProcess : public ::testing::Test {
     InitStartupValues();
     // The hand-over of the exit sequence marks that the sequence ran.
     ASSERT_TRUE(SaveRegSetting("Advanced", "Adv_CycleProduct", "1", kHiveCurrentUser, kAppFamily));
-    watch = FrameWatch{};
-    SetPacingPlatform(&kWatchedPacing);
     SetProgramEnd(&NoEnd);
     before_ = CursorCount();
   }
   void TearDown() override {
-    SetPacingPlatform(nullptr);
     SetProgramEnd(nullptr);
     SetSaverPasswordService(nullptr);
     SetDesktopValue("ScreenSaveUsePassword", nullptr);
@@ -114,11 +83,12 @@ class SaverRunInProcess : public ::testing::Test {
     return folder + "\\QORVDR~1.SCR";
   }
   int before_ = 0;
+  test::ScopedFrameWatch watch_;
 };
 
 TEST_F(SaverRunInProcess, AKeyEndsTheRunWithTheCursorShownAsOftenAsHidden) {
   int duringRun = 1000, framesAfterKey = -1, keyFrame = 0;
-  watch.onFrame = [&](int frame) {
+  test::Watch().onFrame = [&](int frame) {
     if (keyFrame) ++framesAfterKey;
     if (frame == 5) duringRun = CursorCount();
     if (frame == 10) {
@@ -146,7 +116,7 @@ TEST_F(SaverRunInProcess, ARefusedPasswordKeepsTheSaverAndTheNextClickAsksAgain)
   SetSaverPasswordService(&ScriptedPassword);
   int afterRefusal = 1000;
   bool settingAfterRefusal = true;
-  watch.onFrame = [&](int frame) {
+  test::Watch().onFrame = [&](int frame) {
     // Clicks: one close request each (a key would also type a character).
     if (frame == 5 || frame == 15) PostMessageA(SaverWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, 9));
     if (frame == 10) {
@@ -157,7 +127,7 @@ TEST_F(SaverRunInProcess, ARefusedPasswordKeepsTheSaverAndTheNextClickAsksAgain)
   RunScreenSaver();
   OsPlatformId = 2;
   EXPECT_EQ(g_passwordCalls, 2);
-  EXPECT_GE(watch.frames, 15);
+  EXPECT_GE(test::Watch().frames, 15);
   EXPECT_EQ(afterRefusal, before_ - 2) << "the cursor stays hidden";
   EXPECT_FALSE(settingAfterRefusal) << "no hand-over after a refusal";
   EXPECT_EQ(CursorCount(), before_);
@@ -166,7 +136,7 @@ TEST_F(SaverRunInProcess, ARefusedPasswordKeepsTheSaverAndTheNextClickAsksAgain)
 
 TEST_F(SaverRunInProcess, MonitorOffEndsTheRunWithoutTheExitSequence) {
   int framesAfter = -1;
-  watch.onFrame = [&](int frame) {
+  test::Watch().onFrame = [&](int frame) {
     if (framesAfter >= 0) ++framesAfter;
     if (frame == 5) {
       // Passed on: the window's procedures see it, nothing stops.
