@@ -21,6 +21,7 @@ using namespace qz::forms;
 using qz::dialogs::frmProps;
 
 using qz::test::Pump;
+using qz::test::SaveWindowShot;
 
 namespace {
 
@@ -144,27 +145,6 @@ std::vector<Place> DesignTable(frmProps& f) {
     v.push_back({"txtCycleProps(j)", &f.txtCycleProps(j), 2520, 600.0f + 330 * j, 735, 300});
   }
   return v;
-}
-
-// Writes the form's window as it is on the screen into a .bmp file.
-void Screenshot(frmProps& f, const std::string& name) {
-  HWND h = f.hWnd();
-  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-  Pump();
-  RECT r;
-  GetWindowRect(h, &r);
-  int w = r.right - r.left, hh = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, hh);
-  HGDIOBJ old = SelectObject(dc, bmp);
-  BitBlt(dc, 0, 0, w, hh, screen, r.left, r.top, SRCCOPY);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  std::string path = qz::test::BinDir() + name;
-  EXPECT_TRUE(SaveBitmapFile(bmp, path)) << path;
-  DeleteObject(bmp);
 }
 
 // Fills the dialog the way its loading does, so that a screenshot shows
@@ -326,7 +306,7 @@ TEST_F(PropsLayout, EnlargingMovesAndGrowsWhatTheRuleSays) {
     }
     ExpectAt(want);
   }
-  Screenshot(f, "props_enlarged.bmp");
+  EXPECT_NE(SaveWindowShot(f.hWnd(), "props_enlarged.bmp"), "");
   // Minimising and restoring changes nothing in the arrangement.
   ShowWindow(f.hWnd(), SW_MINIMIZE);
   Pump();
@@ -342,7 +322,7 @@ TEST_F(PropsLayout, ScreenshotAtTheDesignSize) {
   SetForegroundWindow(f.hWnd());
   f.Move(300, 300);
   Pump();
-  Screenshot(f, "props_design.bmp");
+  EXPECT_NE(SaveWindowShot(f.hWnd(), "props_design.bmp"), "");
   // Hue Dynamics panel and the cycling panel, for a second look.
   f.cmdHueProps(0).SetFontBold(false);
   f.cmdHueProps(1).SetFontBold(true);
@@ -353,7 +333,7 @@ TEST_F(PropsLayout, ScreenshotAtTheDesignSize) {
   for (int p = 0; p < 4; ++p) f.fraExtras(p).ZOrder(1);  // as choosing panel 4 does
   f.cmdVideo.SetVisible(false);
   for (int i = 0; i < 3; ++i) f.cmdCaptureImage(i).SetVisible(true);
-  Screenshot(f, "props_panels.bmp");
+  EXPECT_NE(SaveWindowShot(f.hWnd(), "props_panels.bmp"), "");
 }
 
 }  // namespace
