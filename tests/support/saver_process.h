@@ -63,6 +63,10 @@ int LitPixels(const std::vector<int32_t>& pixels);
 // Saves the primary screen as a bitmap beside the tests.
 void SaveScreen(const std::string& name);
 
+// The monitor picture of the Display Properties window: a shown window of
+// 152 x 112 pixels (white) at (x, y), of the calling thread.
+HWND MakePreviewHost(int x, int y);
+
 // A folder of its own under the temporary folder (trailing backslash) with
 // the program and the effect library copied into it; removed with what it
 // holds by RemoveFolder.

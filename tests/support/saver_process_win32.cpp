@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "support/window_pixels.h"
 #include "support/wine_support.h"
 
 namespace qz::test {
@@ -179,26 +180,7 @@ std::string SaverSetting() {
 std::vector<int32_t> ReadScreen(int& width, int& height) {
   width = GetSystemMetrics(SM_CXSCREEN);
   height = GetSystemMetrics(SM_CYSCREEN);
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<int32_t> px(static_cast<size_t>(width) * height);
-  GetDIBits(mem, bmp, 0, static_cast<UINT>(height), px.data(), &info, DIB_RGB_COLORS);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  for (int32_t& p : px) p &= 0xFFFFFF;
-  return px;
+  return ReadWindow(nullptr, width, height);  // the screen's device context
 }
 
 int LitPixels(const std::vector<int32_t>& pixels) {
@@ -211,6 +193,17 @@ void SaveScreen(const std::string& name) {
   int w = 0, h = 0;
   const std::vector<int32_t> px = ReadScreen(w, h);
   WriteBitmap24(BinDir() + name, px, w, h);
+}
+
+HWND MakePreviewHost(int x, int y) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = "QzPreviewHost";
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, wc.lpszClassName, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, 152, 112,
+                         nullptr, nullptr, wc.hInstance, nullptr);
 }
 
 std::string FolderWithProgram(const std::string& name) {

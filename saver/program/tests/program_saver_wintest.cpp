@@ -143,33 +143,29 @@ TEST_F(SaverRun, CaptureKeysOffSpaceEndsIt) {
   EXPECT_EQ(p.WaitForExit(kEndMs), 0);
 }
 
-// The hand-over of the exit sequence marks whether that sequence ran.
-TEST_F(SaverRun, MonitorOffEndsTheRunWithoutTheExitSequence) {
+// The window's system commands. The hand-over of the exit sequence marks
+// whether that sequence ran.
+TEST_F(SaverRun, MonitorOffEndsTheRunWithoutTheExitSequenceAndCloseWithIt) {
   ASSERT_TRUE(WriteQorvValue("QORV_ALL", "Advanced", "Adv_CycleProduct", "1"));
-  SaverProcess p(BinDir(), "/S");
-  HWND w = Start(p);
-  ASSERT_NE(w, nullptr);
-  // The screen saver's own system command and the window menu's close go to
-  // the window's procedure: the first changes nothing, the second closes the
-  // saver through its exit sequence (next test).
-  PostMessageA(w, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
-  EXPECT_TRUE(p.RunsFor(700));
-  // Monitor off, with the low bits the system adds.
-  PostMessageA(w, WM_SYSCOMMAND, SC_MONITORPOWER | 2, 2);
-  EXPECT_EQ(p.WaitForExit(kEndMs), 0);
-  EXPECT_EQ(SaverSetting(), "<missing>");
-}
-
-TEST_F(SaverRun, CloseCommandGoesThroughTheExitSequence) {
-  ASSERT_TRUE(WriteQorvValue("QORV_ALL", "Advanced", "Adv_CycleProduct", "1"));
-  SaverProcess p(BinDir(), "/S");
-  HWND w = Start(p);
-  ASSERT_NE(w, nullptr);
-  PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(p.WaitForExit(kEndMs), 0);
   std::string folder = BinDir();
   folder.pop_back();
-  EXPECT_EQ(SaverSetting(), folder + "\\QORVDR~1.SCR");
+  struct Case {
+    WPARAM command;  // monitor off with the low bits the system adds
+    std::string setting;
+  };
+  const Case cases[] = {{SC_MONITORPOWER | 2, "<missing>"}, {SC_CLOSE, folder + "\\QORVDR~1.SCR"}};
+  for (const Case& c : cases) {
+    DeleteSaverSetting();
+    SaverProcess p(BinDir(), "/S");
+    HWND w = Start(p);
+    ASSERT_NE(w, nullptr);
+    // The screen saver's own command is passed on and changes nothing.
+    PostMessageA(w, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    EXPECT_TRUE(p.RunsFor(500)) << std::hex << c.command;
+    PostMessageA(w, WM_SYSCOMMAND, c.command, 2);
+    EXPECT_EQ(p.WaitForExit(kEndMs), 0) << std::hex << c.command;
+    EXPECT_EQ(SaverSetting(), c.setting) << std::hex << c.command;
+  }
 }
 
 TEST_F(SaverRun, HandOverToTheFamilySaversInTheProgramFolder) {
@@ -251,15 +247,7 @@ BOOL CALLBACK FirstChild(HWND hwnd, LPARAM lp) {
 }
 
 TEST_F(SaverRun, PreviewPlaysInsideTheHostUntilTheHostGoes) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = "PreviewHostTest";
-  RegisterClassA(&wc);
-  // The monitor picture of the Display Properties window: 152 x 112.
-  HWND host = CreateWindowExA(0, wc.lpszClassName, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 300, 200,
-                              152, 112, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND host = MakePreviewHost(300, 200);
   ASSERT_NE(host, nullptr);
   SaverProcess p(BinDir(), "/P " + std::to_string(reinterpret_cast<INT_PTR>(host)));
   HWND box = nullptr;

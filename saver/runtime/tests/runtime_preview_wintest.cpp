@@ -8,13 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
-#include "forms/app.h"
 #include "forms/forms.h"
-#include "runtime/frame_loop.h"
-#include "runtime/frame_pacing.h"
 #include "runtime/globals.h"
 #include "runtime/launch.h"
 #include "runtime/preview_host.h"
@@ -22,48 +18,14 @@
 #include "runtime/startup.h"
 #include "runtime/window_hooks.h"
 #include "settings/registry.h"
+#include "support/frame_watch.h"
 #include "support/saver_process.h"
 #include "support/wine_support.h"
 
 namespace qz {
 namespace {
 
-struct FrameWatch {
-  int frames = 0;
-  std::function<void(int frame)> onFrame;
-};
-FrameWatch watch;
-
-const PacingPlatform kWatchedPacing = {
-    [] { return static_cast<int32_t>(GetTickCount()); },
-    [](int32_t ms) { Sleep(static_cast<DWORD>(ms)); },
-    [](int32_t hwnd) { return IsWindow(reinterpret_cast<HWND>(static_cast<intptr_t>(hwnd))) != FALSE; },
-    [] {
-      static double lastPhase = -1;
-      const DidorRunState* run = ActiveDidorRun();
-      if (run && run->phase != lastPhase) {
-        lastPhase = run->phase;
-        ++watch.frames;
-        if (watch.onFrame) watch.onFrame(watch.frames);
-      }
-      forms::DoEvents();
-    },
-};
-
 void NoEnd() {}
-
-// The monitor picture of the Display Properties window: a window of
-// 152 x 112 pixels at (300, 200).
-HWND MakeHost() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = "PreviewHostInProcess";
-  RegisterClassA(&wc);
-  return CreateWindowExA(0, wc.lpszClassName, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 300, 200, 152, 112,
-                         nullptr, nullptr, wc.hInstance, nullptr);
-}
 
 int32_t AsLong(HWND h) { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(h)); }
 
@@ -72,16 +34,13 @@ class PreviewInProcess : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(test::ResetQorvRegistry());
     InitStartupValues();
-    host = MakeHost();
+    host = test::MakePreviewHost(300, 200);
     ASSERT_NE(host, nullptr);
     PreviewParentHwnd = AsLong(host);
     RunMode = 2;
-    watch = FrameWatch{};
-    SetPacingPlatform(&kWatchedPacing);
     SetProgramEnd(&NoEnd);
   }
   void TearDown() override {
-    SetPacingPlatform(nullptr);
     SetProgramEnd(nullptr);
     if (IsWindow(host)) DestroyWindow(host);
     ShowCursor(FALSE);  // the preview's end shows the cursor once
@@ -91,6 +50,7 @@ class PreviewInProcess : public ::testing::Test {
     test::ResetQorvRegistry();
   }
   HWND host = nullptr;
+  test::ScopedFrameWatch watch_;
 };
 
 class BoxForm : public forms::Form {
@@ -124,7 +84,7 @@ TEST_F(PreviewInProcess, PlaysInTheHostUntilTheHostGoes) {
   int litInHost = 0, framesAfterHost = -1;
   bool childOfHost = false;
   SIZE size{};
-  watch.onFrame = [&](int frame) {
+  test::Watch().onFrame = [&](int frame) {
     if (framesAfterHost >= 0) ++framesAfterHost;
     if (frame == 2) {
       box = PreviewBoxHwnd;
@@ -150,7 +110,7 @@ TEST_F(PreviewInProcess, PlaysInTheHostUntilTheHostGoes) {
   EXPECT_EQ(size.cx, 156) << "153 from the host, widened to the frame width";
   EXPECT_EQ(size.cy, 113);
   EXPECT_GT(litInHost, 1000) << "frames in the host";
-  EXPECT_EQ(watch.frames, 40) << "the preview ends within the frame the host went";
+  EXPECT_EQ(test::Watch().frames, 40) << "the preview ends within the frame the host went";
   EXPECT_EQ(framesAfterHost, 0);
   EXPECT_FALSE(IsWindow(box));
   // The system preview counts no start.
@@ -160,14 +120,14 @@ TEST_F(PreviewInProcess, PlaysInTheHostUntilTheHostGoes) {
 
 TEST_F(PreviewInProcess, AStopMessageTakesTheBoxBackFromTheHost) {
   HWND box = nullptr;
-  watch.onFrame = [&](int frame) {
+  test::Watch().onFrame = [&](int frame) {
     if (frame != 5) return;
     box = PreviewBoxHwnd;
     EXPECT_EQ(SendMessageA(box, WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 0);
     EXPECT_EQ(GetParent(box), PreviewFormHwnd);
   };
   RunPreviewHost();
-  EXPECT_EQ(watch.frames, 5);
+  EXPECT_EQ(test::Watch().frames, 5);
   EXPECT_TRUE(IsWindow(host));
   EXPECT_FALSE(IsWindow(box)) << "gone with the preview form";
 }

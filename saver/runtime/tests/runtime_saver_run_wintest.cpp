@@ -2,26 +2,25 @@
 // program replaced, so the run returns): the cursor's show count back where
 // it was after a key ends the run; a refused Windows 9x password keeps the
 // saver playing with the cursor hidden and asks again at the next click; the
-// monitor switched off ends the run without the exit sequence; and the window
+// monitor switched off ends the run without the exit sequence; the capture
+// keys call the frame capture and the saver plays on; and the window
 // hooks: which messages stop, which pass on, and no previous procedure of 0
 // ever called.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "forms/app.h"
-#include "runtime/frame_loop.h"
-#include "runtime/frame_pacing.h"
+#include "runtime/frame_capture_calls.h"
 #include "runtime/globals.h"
 #include "runtime/launch.h"
 #include "runtime/saver_run.h"
 #include "runtime/startup.h"
 #include "runtime/window_hooks.h"
 #include "settings/registry.h"
+#include "support/frame_watch.h"
 #include "support/saver_process.h"
 #include "support/wine_support.h"
 
@@ -36,31 +35,6 @@ int CursorCount() {
 }
 
 HWND SaverWindow() { return FindWindowA(nullptr, test::kSaverWindowCaption); }
-
-// The real pacing, with a look at every frame the run pumps messages for.
-struct FrameWatch {
-  int frames = 0;
-  std::function<void(int frame)> onFrame;
-};
-FrameWatch watch;
-
-void WatchedPump() {
-  const DidorRunState* run = ActiveDidorRun();
-  static double lastPhase = -1;
-  if (run && run->phase != lastPhase) {
-    lastPhase = run->phase;
-    ++watch.frames;
-    if (watch.onFrame) watch.onFrame(watch.frames);
-  }
-  forms::DoEvents();
-}
-
-const PacingPlatform kWatchedPacing = {
-    [] { return static_cast<int32_t>(GetTickCount()); },
-    [](int32_t ms) { Sleep(static_cast<DWORD>(ms)); },
-    [](int32_t hwnd) { return IsWindow(reinterpret_cast<HWND>(static_cast<intptr_t>(hwnd))) != FALSE; },
-    &WatchedPump,
-};
 
 void NoEnd() {}
 
@@ -92,13 +66,10 @@ class SaverRunInProcess : public ::testing::Test {
     InitStartupValues();
     // The hand-over of the exit sequence marks that the sequence ran.
     ASSERT_TRUE(SaveRegSetting("Advanced", "Adv_CycleProduct", "1", kHiveCurrentUser, kAppFamily));
-    watch = FrameWatch{};
-    SetPacingPlatform(&kWatchedPacing);
     SetProgramEnd(&NoEnd);
     before_ = CursorCount();
   }
   void TearDown() override {
-    SetPacingPlatform(nullptr);
     SetProgramEnd(nullptr);
     SetSaverPasswordService(nullptr);
     SetDesktopValue("ScreenSaveUsePassword", nullptr);
@@ -114,11 +85,12 @@ class SaverRunInProcess : public ::testing::Test {
     return folder + "\\QORVDR~1.SCR";
   }
   int before_ = 0;
+  test::ScopedFrameWatch watch_;
 };
 
 TEST_F(SaverRunInProcess, AKeyEndsTheRunWithTheCursorShownAsOftenAsHidden) {
   int duringRun = 1000, framesAfterKey = -1, keyFrame = 0;
-  watch.onFrame = [&](int frame) {
+  test::Watch().onFrame = [&](int frame) {
     if (keyFrame) ++framesAfterKey;
     if (frame == 5) duringRun = CursorCount();
     if (frame == 10) {
@@ -146,7 +118,7 @@ TEST_F(SaverRunInProcess, ARefusedPasswordKeepsTheSaverAndTheNextClickAsksAgain)
   SetSaverPasswordService(&ScriptedPassword);
   int afterRefusal = 1000;
   bool settingAfterRefusal = true;
-  watch.onFrame = [&](int frame) {
+  test::Watch().onFrame = [&](int frame) {
     // Clicks: one close request each (a key would also type a character).
     if (frame == 5 || frame == 15) PostMessageA(SaverWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, 9));
     if (frame == 10) {
@@ -157,7 +129,7 @@ TEST_F(SaverRunInProcess, ARefusedPasswordKeepsTheSaverAndTheNextClickAsksAgain)
   RunScreenSaver();
   OsPlatformId = 2;
   EXPECT_EQ(g_passwordCalls, 2);
-  EXPECT_GE(watch.frames, 15);
+  EXPECT_GE(test::Watch().frames, 15);
   EXPECT_EQ(afterRefusal, before_ - 2) << "the cursor stays hidden";
   EXPECT_FALSE(settingAfterRefusal) << "no hand-over after a refusal";
   EXPECT_EQ(CursorCount(), before_);
@@ -166,7 +138,7 @@ TEST_F(SaverRunInProcess, ARefusedPasswordKeepsTheSaverAndTheNextClickAsksAgain)
 
 TEST_F(SaverRunInProcess, MonitorOffEndsTheRunWithoutTheExitSequence) {
   int framesAfter = -1;
-  watch.onFrame = [&](int frame) {
+  test::Watch().onFrame = [&](int frame) {
     if (framesAfter >= 0) ++framesAfter;
     if (frame == 5) {
       // Passed on: the window's procedures see it, nothing stops.
@@ -182,6 +154,44 @@ TEST_F(SaverRunInProcess, MonitorOffEndsTheRunWithoutTheExitSequence) {
   EXPECT_LE(framesAfter, 1);
   EXPECT_EQ(test::SaverSetting(), "<missing>");
   EXPECT_EQ(CursorCount(), before_ - 1) << "shown once, by the end of the run";
+}
+
+// The capture keys reach the frame capture the program installs, with the
+// saver's picture box measured in pixels; the saver plays on after each, and
+// a key that is not a capture key (Shift alone) ends it.
+std::vector<std::string> g_captures;
+void RecordCopy(forms::PictureBox& box, bool inPixels) {
+  EXPECT_EQ(GetParent(box.hWnd()), SaverWindow());
+  g_captures.push_back(std::string("copy") + (inPixels ? " px" : ""));
+}
+void RecordSave(forms::PictureBox& box, bool inPixels, bool wallpaper) {
+  EXPECT_EQ(GetParent(box.hWnd()), SaverWindow());
+  g_captures.push_back(std::string("save") + (inPixels ? " px" : "") + (wallpaper ? " wallpaper" : ""));
+}
+
+TEST_F(SaverRunInProcess, CaptureKeysCallTheFrameCaptureAndTheSaverPlaysOn) {
+  ASSERT_TRUE(SaveZavadSetting("Advanced", "Adv_ScreenCapt", "1"));
+  FrameCapture = {&RecordCopy, &RecordSave};
+  g_captures.clear();
+  const WPARAM keys[] = {VK_SPACE, 'D', 'F'};
+  int endFrame = 0;
+  test::Watch().onFrame = [&](int frame) {
+    if (frame % 5 != 0) return;
+    const size_t i = static_cast<size_t>(frame / 5 - 1);
+    if (i < 3) {
+      PostMessageA(SaverWindow(), WM_KEYDOWN, keys[i], 0);
+    } else if (i == 3) {
+      endFrame = frame;
+      PostMessageA(SaverWindow(), WM_KEYDOWN, VK_SHIFT, 0);
+    }
+  };
+  RunScreenSaver();
+  FrameCapture = {};
+  EXPECT_EQ(g_captures, (std::vector<std::string>{"copy px", "save px wallpaper", "save px"}));
+  EXPECT_EQ(endFrame, 20) << "the saver played on after the captures";
+  EXPECT_LE(test::Watch().frames, 21);
+  EXPECT_EQ(test::SaverSetting(), HandedOver());
+  EXPECT_EQ(CursorCount(), before_);
 }
 
 // ---- The window hooks over a plain window --------------------------------------------
