@@ -6,7 +6,9 @@
 #include <string>
 
 #include "base/vb.h"
+#include "runtime/colour_filters.h"
 #include "runtime/globals.h"
+#include "runtime/hue_cone.h"
 #include "settings/catalogue.h"
 #include "settings/cycle_ranges.h"
 #include "settings/cycle_transfer.h"
@@ -124,14 +126,19 @@ void LoadStoredValue(const EffectValue& v) {
 }
 
 // Colour filter from the stored [DirectX] choice, for every theme: the
-// colour-filter set-up takes the preset DX_FilterIndex in its registry mode
-// (mask and desktop blend from the registry). Call point for that set-up,
-// which lives with the colour filters.
-void LoadStoredColourFilter() {}
+// preset DX_FilterIndex with its mask and the desktop blend from the
+// registry.
+void LoadStoredColourFilter() { SetFilterEffect(GetZavadLong("DirectX", "DX_FilterIndex", 0), kMaskFromRegistry); }
 
 // Hue-cone values of a theme preset (fields 60..63, 65..69), or of the
-// registry when line is null. Call point for the hue-cone settings loader.
-void LoadHueConeSettings(const std::string* /*line*/, int32_t /*firstField*/) {}
+// registry when line is null.
+void LoadHueConeSettings(const std::string* line, int32_t firstField) {
+  if (line) {
+    LoadHueConeProps(*line, firstField);
+  } else {
+    LoadHueConeProps();
+  }
+}
 
 // A Long value clamped to the range of its [Zavad] row.
 int32_t ClampRow(const char* name, int32_t v) { return ClampToRunRange(kZavadGroup, name, v); }

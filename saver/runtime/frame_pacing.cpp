@@ -36,6 +36,8 @@ int32_t FrameSleepMs(int32_t delayMs, int32_t now, int32_t frameStart) {
   return (ms > 0 && ms < 1000) ? static_cast<int32_t>(ms) : 0;
 }
 
+int32_t PacingTickCount() { return g_platform->tickCount(); }
+
 bool WaitFrameDelay() {
   g_platform->pumpMessages();
   if (G_bCancel) return true;

@@ -15,6 +15,10 @@ extern int32_t WarmupPauseCount;
 // wait of a second or more is not slept).
 int32_t FrameSleepMs(int32_t delayMs, int32_t now, int32_t frameStart);
 
+// The pacing's clock now (GetTickCount, or the clock a test installed):
+// the frame loops take FrameStartTick from it.
+int32_t PacingTickCount();
+
 // Pumps messages, then True when G_bCancel is set; otherwise sleeps the rest
 // of the frame and returns False.
 bool WaitFrameDelay();

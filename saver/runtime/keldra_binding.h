@@ -79,9 +79,25 @@ inline constexpr const char* kKeldraFile = "KELDRA.dll";
 // naming a function in decltype does not link against it) -------------------
 
 using SetBrightDidorFn = decltype(&::SetBrightDidor);
+using BlendPixelRGB32Fn = decltype(&::BlendPixelRGB32);
+using BlendPixel32FilterFn = decltype(&::BlendPixel32Filter);
+using BlendPixelDeskRGB32MaskFn = decltype(&::BlendPixelDeskRGB32Mask);
+using CopyRGBtoBMPFn = decltype(&::CopyRGBtoBMP);
+using MultDesktopIntensityFn = decltype(&::MultDesktopIntensity);
+using CalcHueConeBrightnessFn = decltype(&::CalcHueConeBrightness);
+using PlotMessageFn = decltype(&::PlotMessage);
+using InitRandomArrayFn = decltype(&::InitRandomArray);
 
 // ---- The bindings -----------------------------------------------------------
 
 inline LibraryExport<SetBrightDidorFn> SetBrightDidor{kKeldraFile, "SetBrightDidor"};
+inline LibraryExport<BlendPixelRGB32Fn> BlendPixelRGB32{kKeldraFile, "BlendPixelRGB32"};
+inline LibraryExport<BlendPixel32FilterFn> BlendPixel32Filter{kKeldraFile, "BlendPixel32Filter"};
+inline LibraryExport<BlendPixelDeskRGB32MaskFn> BlendPixelDeskRGB32Mask{kKeldraFile, "BlendPixelDeskRGB32Mask"};
+inline LibraryExport<CopyRGBtoBMPFn> CopyRGBtoBMP{kKeldraFile, "CopyRGBtoBMP"};
+inline LibraryExport<MultDesktopIntensityFn> MultDesktopIntensity{kKeldraFile, "MultDesktopIntensity"};
+inline LibraryExport<CalcHueConeBrightnessFn> CalcHueConeBrightness{kKeldraFile, "CalcHueConeBrightness"};
+inline LibraryExport<PlotMessageFn> PlotMessage{kKeldraFile, "PlotMessage"};
+inline LibraryExport<InitRandomArrayFn> InitRandomArray{kKeldraFile, "InitRandomArray"};
 
 }  // namespace qz::lib
