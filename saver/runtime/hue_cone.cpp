@@ -154,7 +154,9 @@ HueConeDisk BuildHueConeDisk(float innerWidth, float innerHeight) {
       // right with y up (plus whole turns).
       double theta = std::atan((cy - y) / ((cx - x) + 0.000000001));
       theta = x <= cx ? 1.5 * kTwoPi - theta : kTwoPi - theta;
-      const float level = (radius - d) * levelScale;
+      // The level is worked out beyond single precision: at the centre
+      // R x S falls just short of 63.
+      const double level = (static_cast<double>(radius) - d) * static_cast<double>(levelScale);
       const int32_t hue = vb::CLngOr(static_cast<double>(stepsPerRadian) * theta, 0) & 1023;
       disk.x.push_back(x - 1);
       disk.y.push_back(y);
