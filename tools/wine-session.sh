@@ -35,4 +35,14 @@ mkdir -p "$WINEPREFIX"
 # service processes never inherit the test runner's output.
 wineserver -p </dev/null >/dev/null 2>&1 &
 "$QZ_WINE" cmd /c exit </dev/null >/dev/null 2>&1
+# Wine's own faces (package fonts-wine) into the prefix's font folder, where
+# Wine looks for the faces a Windows program names: "MS Sans Serif" (the
+# forms' default font, metric-compatible with the Windows face), "MS Shell
+# Dlg" / Tahoma (message boxes), Marlett (the glyphs of scroll bars and
+# check boxes). Without them Wine maps every one of them to a wider Linux face.
+if ls /usr/share/wine/fonts/*.fon >/dev/null 2>&1; then
+  ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+else
+  echo "wine-session: Wine's fonts are missing (package fonts-wine): controls get a substitute face" >&2
+fi
 "$@"

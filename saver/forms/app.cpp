@@ -23,6 +23,10 @@ std::string& TitleText() {
   static std::string t = kProductName;
   return t;
 }
+std::string& HelpFileText() {
+  static std::string path;
+  return path;
+}
 }  // namespace
 
 void SetMsgBoxHandler(std::function<int32_t(const MsgBoxCall&)> handler) { MsgBoxHandler() = std::move(handler); }
@@ -74,6 +78,8 @@ int32_t Minor() { return kVersionMinor; }
 int32_t Revision() { return kVersionRevision; }
 std::string Title() { return TitleText(); }
 void SetTitle(const std::string& title) { TitleText() = title; }
+std::string HelpFile() { return HelpFileText(); }
+void SetHelpFile(const std::string& path) { HelpFileText() = path; }
 }  // namespace App
 
 #ifndef _WIN32

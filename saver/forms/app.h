@@ -109,6 +109,11 @@ int32_t Revision();
 // The application title (the default message-box title).
 std::string Title();
 void SetTitle(const std::string& title);
+// The application's help file (full path), which F1 opens at the help
+// context of the focused control or highlighted menu item. "" until the
+// start-up sets it; F1 then does nothing.
+std::string HelpFile();
+void SetHelpFile(const std::string& path);
 }  // namespace App
 
 }  // namespace qz::forms

@@ -6,6 +6,7 @@
 #include "forms/app.h"
 #include "forms/platform.h"
 #include "forms/pump_win32.h"
+#include "forms/units.h"
 
 namespace qz::forms {
 
@@ -50,8 +51,8 @@ static int32_t Dpi(int index) {
   if (dpi <= 0) dpi = 96;
   return dpi;
 }
-int32_t TwipsPerPixelX() { return 1440 / Dpi(LOGPIXELSX); }
-int32_t TwipsPerPixelY() { return 1440 / Dpi(LOGPIXELSY); }
+int32_t TwipsPerPixelX() { return TwipsPerPixelForDpi(Dpi(LOGPIXELSX)); }
+int32_t TwipsPerPixelY() { return TwipsPerPixelForDpi(Dpi(LOGPIXELSY)); }
 int32_t ScreenWidthPx() { return GetSystemMetrics(SM_CXSCREEN); }
 int32_t ScreenHeightPx() { return GetSystemMetrics(SM_CYSCREEN); }
 

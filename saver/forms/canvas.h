@@ -92,7 +92,7 @@ class PictureBox : public Control, public Canvas {
   void CreateNative(HWND parent) override;
   void CaptureNative() override;
   HWND CanvasHwnd() const override { return hwnd_; }
-  const FontSpec& CanvasFont() const override { return font_; }
+  const FontSpec& CanvasFont() const override { return Font(); }
   int32_t CanvasBack() const override { return backColor_; }
   int32_t CanvasFore() const override { return foreColor_; }
   friend struct Internals;

@@ -46,29 +46,29 @@ static void FillBack(HDC dc, int w, int h, int32_t back, HBITMAP picture) {
   }
 }
 
-// Creates or grows the persistent image to the client size (keeping what
-// was drawn).
+// Creates the persistent image at the client size, or brings it to a new
+// client size keeping what was drawn where it still fits: the image always
+// has the box's size, so a copy of it never carries an old, larger frame.
 void Canvas::EnsureImage() {
   HWND h = CanvasHwnd();
   if (!h) return;
   RECT r;
   GetClientRect(h, &r);
   int w = std::max<int>(1, r.right), hh = std::max<int>(1, r.bottom);
-  if (memDC_ && w <= memW_ && hh <= memH_) return;
-  int nw = std::max(w, memW_), nh = std::max(hh, memH_);
+  if (memDC_ && w == memW_ && hh == memH_) return;
   HDC wdc = GetDC(h);
   HDC dc = CreateCompatibleDC(wdc);
-  HBITMAP bmp = CreateCompatibleBitmap(wdc, nw, nh);
+  HBITMAP bmp = CreateCompatibleBitmap(wdc, w, hh);
   ReleaseDC(h, wdc);
   HGDIOBJ old = SelectObject(dc, bmp);
-  FillBack(dc, nw, nh, CanvasBack(), picture_);
-  if (memDC_) BitBlt(dc, 0, 0, memW_, memH_, memDC_, 0, 0, SRCCOPY);
+  FillBack(dc, w, hh, CanvasBack(), picture_);
+  if (memDC_) BitBlt(dc, 0, 0, std::min(w, memW_), std::min(hh, memH_), memDC_, 0, 0, SRCCOPY);
   DropImage();
   memDC_ = dc;
   memBmp_ = bmp;
   oldBmp_ = old;
-  memW_ = nw;
-  memH_ = nh;
+  memW_ = w;
+  memH_ = hh;
 }
 
 bool Canvas::SetAutoRedraw(bool on) {

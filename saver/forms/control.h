@@ -43,9 +43,11 @@ enum : int16_t { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 enum : int16_t { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 enum : int16_t { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 
+// A font as VB describes one. The default is VB's default control font, MS
+// Sans Serif 8.25 pt (8 pt as VB shows it: 11 pixels at 96 dpi).
 struct FontSpec {
   std::string name = "MS Sans Serif";
-  float size = 8.0f;
+  float size = 8.25f;
   bool bold = false;
   bool italic = false;
   bool underline = false;
@@ -101,7 +103,12 @@ class Control {
   int32_t ForeColor() const { return foreColor_; }
   bool SetForeColor(int32_t c);
 
-  const FontSpec& Font() const { return font_; }
+  // The control's font. Until the control is given a font of its own it
+  // uses its form's font, as a control drawn on a VB form takes the form's
+  // font; when the form loads, that font becomes the control's own (a later
+  // change of the form's font leaves the control alone, as in VB). The
+  // single-attribute setters start from this font.
+  const FontSpec& Font() const;
   bool SetFont(const FontSpec& f);
   bool SetFontBold(bool b);
   bool SetFontUnderline(bool u);
@@ -131,8 +138,19 @@ class Control {
  protected:
   friend class Form;
   friend struct Internals;
-  template <class T>
-  friend class ControlArray;
+  template <class T, class E>
+  friend class IndexedArray;
+
+  // Control-array hooks: element `index` sharing the array's handlers, or
+  // the inert placeholder of a missing index.
+  void JoinArray(int index, ControlEvents* shared) {
+    index_ = index;
+    on_ = shared;
+  }
+  void BecomePlaceholder(int index) {
+    index_ = index;
+    missing_ = true;
+  }
 
   virtual bool Windowed() const { return true; }
   virtual bool IsContainer() const { return false; }
@@ -145,6 +163,8 @@ class Control {
   virtual void OnScroll(int /*code*/) {}
   void ApplyGeometry();
   void ApplyFont();
+  // Makes the form's font the control's own, unless it has one.
+  void AdoptFormFont();
   void Raise(const std::function<void(int)>& h) {
     if (h) h(index_);
   }
@@ -163,6 +183,7 @@ class Control {
   int32_t backColor_ = vbButtonFace;
   int32_t foreColor_ = vbButtonText;
   FontSpec font_;
+  bool ownFont_ = false;
   HWND hwnd_ = nullptr;
   WNDPROC oldProc_ = nullptr;
 };

@@ -115,9 +115,17 @@ bool Control::SetForeColor(int32_t c) {
   return true;
 }
 
+const FontSpec& Control::Font() const { return ownFont_ || !form_ ? font_ : form_->Font(); }
+
+void Control::AdoptFormFont() {
+  if (ownFont_) return;
+  font_ = Font();
+  ownFont_ = true;
+}
+
 void Control::ApplyFont() {
   if (hwnd_) {
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Internals::FontFor(font_)), TRUE);
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Internals::FontFor(Font())), TRUE);
     if (Type() == ControlType::ComboBox) ApplyGeometry();
   } else if (!Windowed()) {
     Invalidate();
@@ -126,27 +134,28 @@ void Control::ApplyFont() {
 bool Control::SetFont(const FontSpec& f) {
   if (missing_) return false;
   font_ = f;
+  ownFont_ = true;
   ApplyFont();
   return true;
 }
 bool Control::SetFontBold(bool b) {
-  FontSpec f = font_;
+  FontSpec f = Font();
   f.bold = b;
   return SetFont(f);
 }
 bool Control::SetFontUnderline(bool u) {
-  FontSpec f = font_;
+  FontSpec f = Font();
   f.underline = u;
   return SetFont(f);
 }
 bool Control::SetFontName(const std::string& n) {
-  FontSpec f = font_;
+  FontSpec f = Font();
   f.name = n;
   return SetFont(f);
 }
 bool Control::SetFontSize(float s) {
   if (!(s > 0)) return false;
-  FontSpec f = font_;
+  FontSpec f = Font();
   f.size = s;
   return SetFont(f);
 }
@@ -200,7 +209,7 @@ HWND Control::CreateChild(HWND parent, const char* cls, const char* text, uint32
                             GetModuleHandleA(nullptr), nullptr);
   if (!hw) return nullptr;
   Internals::Attach(this, hw);
-  SendMessageA(hw, WM_SETFONT, reinterpret_cast<WPARAM>(Internals::FontFor(font_)), FALSE);
+  SendMessageA(hw, WM_SETFONT, reinterpret_cast<WPARAM>(Internals::FontFor(Font())), FALSE);
   return hw;
 }
 

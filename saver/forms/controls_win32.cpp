@@ -147,7 +147,8 @@ bool TextBox::SetLocked(bool on) {
 
 CheckBox::CheckBox() = default;
 void CheckBox::CreateNative(HWND parent) {
-  CreateChild(parent, "BUTTON", caption_.c_str(), (tabStop_ ? WS_TABSTOP : 0) | BS_3STATE, 0);
+  // Captions wrap at word breaks when they do not fit on one line.
+  CreateChild(parent, "BUTTON", caption_.c_str(), (tabStop_ ? WS_TABSTOP : 0) | BS_3STATE | BS_MULTILINE, 0);
   if (hwnd_) SendMessageA(hwnd_, BM_SETCHECK, value_, 0);
 }
 bool CheckBox::SetCaption(const std::string& c) {
@@ -174,7 +175,7 @@ void CheckBox::OnCommand(int code) {
 CommandButton::CommandButton() = default;
 void CommandButton::CreateNative(HWND parent) {
   CreateChild(parent, "BUTTON", caption_.c_str(),
-              (tabStop_ ? WS_TABSTOP : 0) | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0);
+              (tabStop_ ? WS_TABSTOP : 0) | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | BS_MULTILINE, 0);
 }
 bool CommandButton::SetCaption(const std::string& c) {
   if (missing_) return false;
@@ -191,13 +192,13 @@ bool CommandButton::SetDefault(bool on) {
         auto* b = static_cast<CommandButton*>(c);
         if (b->default_) {
           b->default_ = false;
-          if (b->hwnd_) SendMessageA(b->hwnd_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+          if (b->hwnd_) SendMessageA(b->hwnd_, BM_SETSTYLE, BS_PUSHBUTTON | BS_MULTILINE, TRUE);
         }
       }
     }
   }
   default_ = on;
-  if (hwnd_) SendMessageA(hwnd_, BM_SETSTYLE, on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  if (hwnd_) SendMessageA(hwnd_, BM_SETSTYLE, (on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | BS_MULTILINE, TRUE);
   return true;
 }
 bool CommandButton::SetCancel(bool on) {

@@ -42,6 +42,9 @@ class Form : public Canvas {
   bool MaxButton = true;
   bool ShowInTaskbar = true;
   bool KeyPreview = false;
+  // The help context of the form: F1 opens it when neither the focused
+  // control nor its containers (nor a highlighted menu item) carry one.
+  int32_t HelpContextID = 0;
   // The client size the form is built with (scale units) and its start
   // position in twips (negative: let the system place it).
   float DesignClientWidth = 4800, DesignClientHeight = 3600;
@@ -74,6 +77,8 @@ class Form : public Canvas {
   bool Hide();
   // Raises QueryUnload(cancel, mode) and Unload(cancel); destroys the
   // window unless cancelled. Returns false when cancelled or not loaded.
+  // When the Windows session ends, every loaded form is asked with
+  // vbAppWindows and, unless one refuses, unloaded.
   bool Unload(int16_t mode = vbFormCode);
 
   std::string Caption() const { return caption_; }
@@ -124,6 +129,8 @@ class Form : public Canvas {
   void Register(Control& c, Control* container, float l, float t, float w, float h);
   void CreateControls(const std::vector<Control*>& list, HWND parent);
   void RebuildMenus();
+  // Unload with or without raising QueryUnload first.
+  bool UnloadAs(int16_t mode, bool askFirst);
 
   std::string caption_;
   int32_t backColor_ = vbButtonFace;
@@ -142,6 +149,7 @@ class Form : public Canvas {
   bool created_ = false;
   bool shownOnce_ = false;
   bool unloading_ = false;
+  bool sessionAsked_ = false;  // QueryUnload raised for the ending session
   int modalDepth_ = 0;
   int nextMenuId_ = 1000;
 };
@@ -158,8 +166,23 @@ int LoadedFormCount();
 // Runs the message loop until no form is loaded (or WM_QUIT).
 void RunMessageLoop();
 
-// The application's help file; F1 on a control opens its help context.
+// The application's help file (App::HelpFile, kept for older callers).
 void SetHelpFile(const std::string& path);
 std::string HelpFile();
+
+// One call into the Windows help engine.
+struct HelpCall {
+  HWND owner = nullptr;
+  std::string file;
+  uint32_t command = 0;  // HELP_CONTEXT, HELP_CONTENTS, HELP_FINDER, HELP_QUIT ...
+  uintptr_t data = 0;
+};
+// Calls the help engine (WinHelpA) on the application's help file with the
+// owner window, command and data. A missing help file is reported by the
+// help engine itself.
+void ShowHelp(HWND owner, uint32_t command, uintptr_t data);
+// With a handler installed, ShowHelp calls it instead of the help engine
+// (a test seam); an empty function restores the help engine.
+void SetHelpHandler(std::function<void(const HelpCall&)> handler);
 
 }  // namespace qz::forms

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/app.h"
 #include "forms/forms_internal_win32.h"
 #include "forms/pump_win32.h"
+#include "forms/units.h"
 
 namespace qz::forms {
 
@@ -54,6 +56,7 @@ void Form::Register(Control& c, Control* container, float l, float t, float w, f
 
 void Form::CreateControls(const std::vector<Control*>& list, HWND parent) {
   for (Control* c : list) {
+    c->AdoptFormFont();
     if (c->Windowed()) {
       c->CreateNative(parent);
       if (c->IsContainer() && c->hwnd_) CreateControls(c->children_, c->hwnd_);
@@ -67,20 +70,24 @@ bool Form::Load() {
   if (hwnd_) return true;
   Internals::RegisterClasses();
   DWORD style = WS_CLIPCHILDREN, ex = WS_EX_CONTROLPARENT;
+  // No control box and no caption: no title bar, whatever the border (an
+  // overlapped window always has one, so such a form is a pop-up).
+  const bool titleBar = BorderStyle != vbBSNone && (ControlBox || !caption_.empty());
+  style |= titleBar ? WS_CAPTION : WS_POPUP;
   switch (BorderStyle) {
-    case vbBSNone: style |= WS_POPUP; break;
-    case vbFixedSingle: style |= WS_CAPTION | WS_BORDER; break;
+    case vbBSNone: break;
+    case vbFixedSingle: style |= WS_BORDER; break;
     case vbFixedDialog:
-      style |= WS_CAPTION | WS_DLGFRAME;
+      style |= WS_DLGFRAME;
       ex |= WS_EX_DLGMODALFRAME;
       break;
     case vbFixedToolWindow:
-      style |= WS_CAPTION;
+      style |= WS_BORDER;
       ex |= WS_EX_TOOLWINDOW;
       break;
-    default: style |= WS_CAPTION | WS_THICKFRAME; break;
+    default: style |= WS_THICKFRAME; break;
   }
-  if (BorderStyle != vbBSNone && ControlBox) {
+  if (titleBar && ControlBox) {
     style |= WS_SYSMENU;
     if (BorderStyle == vbFixedSingle || BorderStyle == vbSizable) {
       if (MinButton) style |= WS_MINIMIZEBOX;
@@ -90,7 +97,8 @@ bool Form::Load() {
   if (ShowInTaskbar && BorderStyle != vbFixedToolWindow) ex |= WS_EX_APPWINDOW;
   int ux = TwipsPerUnitX();
   int uy = TwipsPerUnitY();
-  RECT r{0, 0, Internals::ToPx(DesignClientWidth, ux), Internals::ToPx(DesignClientHeight, uy)};
+  const int wantW = SizeToPixelsUp(DesignClientWidth, ux), wantH = SizeToPixelsUp(DesignClientHeight, uy);
+  RECT r{0, 0, wantW, wantH};
   AdjustWindowRectEx(&r, style, menus_.empty() ? FALSE : TRUE, ex);
   int x = DesignLeft >= 0 ? Internals::ToPx(DesignLeft, Internals::TppX()) : CW_USEDEFAULT;
   int y = DesignTop >= 0 ? Internals::ToPx(DesignTop, Internals::TppY()) : CW_USEDEFAULT;
@@ -103,7 +111,6 @@ bool Form::Load() {
   // A wrapped menu bar takes client height: keep the designed client size.
   RECT cr;
   GetClientRect(h, &cr);
-  int wantW = Internals::ToPx(DesignClientWidth, ux), wantH = Internals::ToPx(DesignClientHeight, uy);
   if (cr.right != wantW || cr.bottom != wantH) {
     RECT wr;
     GetWindowRect(h, &wr);
@@ -224,10 +231,12 @@ bool Form::Hide() {
   return true;
 }
 
-bool Form::Unload(int16_t mode) {
+bool Form::Unload(int16_t mode) { return UnloadAs(mode, true); }
+
+bool Form::UnloadAs(int16_t mode, bool askFirst) {
   if (!hwnd_ || unloading_) return false;
   int16_t cancel = 0;
-  if (On.QueryUnload) On.QueryUnload(cancel, mode);
+  if (askFirst && On.QueryUnload) On.QueryUnload(cancel, mode);
   if (cancel || !hwnd_) return !hwnd_;
   cancel = 0;
   if (On.Unload) On.Unload(cancel);
@@ -271,6 +280,8 @@ bool Form::SetForeColor(int32_t c) {
   return true;
 }
 bool Form::SetFont(const FontSpec& f) {
+  // Before the form loads, also the font of every control without one of
+  // its own; after, only what the form itself prints.
   font_ = f;
   return true;
 }
@@ -326,8 +337,9 @@ bool Form::Move(float left, float top, float width, float height) {
   } else {
     RECT r;
     GetWindowRect(hwnd_, &r);
-    w = width >= 0 && std::isfinite(width) ? Internals::ToPx(width, Internals::TppX()) : r.right - r.left;
-    h = height >= 0 && std::isfinite(height) ? Internals::ToPx(height, Internals::TppY()) : r.bottom - r.top;
+    // Sizes round up to whole pixels: a form is never smaller than asked.
+    w = width >= 0 && std::isfinite(width) ? SizeToPixelsUp(width, Internals::TppX()) : r.right - r.left;
+    h = height >= 0 && std::isfinite(height) ? SizeToPixelsUp(height, Internals::TppY()) : r.bottom - r.top;
   }
   return SetWindowPos(hwnd_, nullptr, x, y, w, h, flags) != 0;
 }
@@ -395,7 +407,25 @@ void RunMessageLoop() {
     DispatchOne(m);
   }
 }
-void SetHelpFile(const std::string& path) { Internals::HelpFilePath() = path; }
-std::string HelpFile() { return Internals::HelpFilePath(); }
+void SetHelpFile(const std::string& path) { App::SetHelpFile(path); }
+std::string HelpFile() { return App::HelpFile(); }
+
+namespace {
+std::function<void(const HelpCall&)>& HelpHandler() {
+  static std::function<void(const HelpCall&)> h;
+  return h;
+}
+}  // namespace
+
+void SetHelpHandler(std::function<void(const HelpCall&)> handler) { HelpHandler() = std::move(handler); }
+
+void ShowHelp(HWND owner, uint32_t command, uintptr_t data) {
+  const HelpCall call{owner, App::HelpFile(), command, data};
+  if (HelpHandler()) {
+    HelpHandler()(call);
+    return;
+  }
+  WinHelpA(owner, call.file.c_str(), command, data);
+}
 
 }  // namespace qz::forms

@@ -40,6 +40,17 @@ struct Internals {
 
   static std::vector<Control*>& Children(Control* c) { return c->children_; }
   static int16_t ShiftState();
+  // What a mouse message raises, as the VB runtime raises it: a left
+  // double-click raises DblClick in place of a second MouseDown, and the
+  // release that ends it raises MouseUp only (no second Click); a right or
+  // middle double-click is a second press (MouseDown).
+  enum class MouseStep { None, Move, Down, Up, DblClick };
+  static MouseStep StepOf(UINT msg);
+  static bool IsMouseMessage(UINT msg) { return StepOf(msg) != MouseStep::None; }
+  // Whether this release raises Click: a left release that does not end a
+  // double-click on the same window (press and double-click update the
+  // state it reads).
+  static bool ReleaseClicks(HWND hwnd, UINT msg);
   static void RaiseMouse(const std::function<void(int, int16_t, int16_t, float, float)>& h, int index, UINT msg,
                          WPARAM wp, int px, int py, int ux, int uy);
   static void Canvas_Paint(Canvas* c, HDC dc) { c->PaintCanvas(dc); }
@@ -52,17 +63,30 @@ struct Internals {
   // ---- application-wide state ----
   static std::vector<Form*>& LoadedForms();  // in load order
   static Form*& ActiveFormSlot();            // the active form, nullptr when none
-  static std::string& HelpFilePath();        // the application's help file
   static LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK PictureProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT FormMessage(Form* f, HWND, UINT, WPARAM, LPARAM);
+  static void FormMouse(Form* f, HWND, UINT, WPARAM, LPARAM);
   static bool ContainerMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const std::vector<Control*>& children,
                              ControlEvents* own, int ownIndex, int ux, int uy);
   static const std::vector<Control*>& AllControls(Form* f) { return f->all_; }
   static bool PreTranslate(MSG& msg);
-  static void HelpFor(HWND focus);
+  // F1 on a form: the help context of the focused control, else of its
+  // containers, else of the form; none (or no help file): nothing happens.
+  static void HelpForFocus(Form* f, HWND focus);
+  // F1 on a highlighted menu item (its command id): the item's context,
+  // else its menu's, else the form's.
+  static void HelpForMenuItem(Form* f, int commandId);
+  // Opens a help context of the application's help file over owner; 0 does
+  // nothing.
+  static void OpenHelpContext(HWND owner, int32_t context);
+  // Alt and an access key on a form: the control whose caption carries it
+  // (after the focused one, round the form) is pressed (a button), toggled
+  // (a check box) or gives the focus to the next control that can take it
+  // (a label or a frame). False when no usable control carries the key.
+  static bool AccessKey(Form* f, char typed);
 };
 
 extern const char kFormClass[];

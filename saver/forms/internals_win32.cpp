@@ -26,10 +26,6 @@ Form*& Internals::ActiveFormSlot() {
   static Form* f = nullptr;
   return f;
 }
-std::string& Internals::HelpFilePath() {
-  static std::string path;
-  return path;
-}
 
 // ---------------------------------------------------------------------------
 // Internals
@@ -123,17 +119,56 @@ int16_t Internals::ShiftState() {
   return s;
 }
 
+Internals::MouseStep Internals::StepOf(UINT msg) {
+  switch (msg) {
+    case WM_MOUSEMOVE: return MouseStep::Move;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK: return MouseStep::Down;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: return MouseStep::Up;
+    case WM_LBUTTONDBLCLK: return MouseStep::DblClick;
+    default: return MouseStep::None;
+  }
+}
+
+bool Internals::ReleaseClicks(HWND hwnd, UINT msg) {
+  // The window whose next left release ends a double-click.
+  static HWND endsDoubleClick = nullptr;
+  switch (msg) {
+    case WM_LBUTTONDOWN: endsDoubleClick = nullptr; return false;
+    case WM_LBUTTONDBLCLK: endsDoubleClick = hwnd; return false;
+    case WM_LBUTTONUP:
+      if (endsDoubleClick == hwnd) {
+        endsDoubleClick = nullptr;
+        return false;
+      }
+      return true;
+    default: return false;
+  }
+}
+
 void Internals::RaiseMouse(const std::function<void(int, int16_t, int16_t, float, float)>& h, int index, UINT msg,
                            WPARAM wp, int px, int py, int ux, int uy) {
   if (!h) return;
   int16_t button = 0;
-  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK) button = vbLeftButton;
-  else if (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP) button = vbRightButton;
-  else if (msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP) button = vbMiddleButton;
-  else {
-    if (wp & MK_LBUTTON) button |= vbLeftButton;
-    if (wp & MK_RBUTTON) button |= vbRightButton;
-    if (wp & MK_MBUTTON) button |= vbMiddleButton;
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: button = vbLeftButton; break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: button = vbRightButton; break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: button = vbMiddleButton; break;
+    default:
+      if (wp & MK_LBUTTON) button |= vbLeftButton;
+      if (wp & MK_RBUTTON) button |= vbRightButton;
+      if (wp & MK_MBUTTON) button |= vbMiddleButton;
   }
   h(index, button, ShiftState(), static_cast<float>(px * ux), static_cast<float>(py * uy));
 }
@@ -163,7 +198,7 @@ void Internals::PaintWindowless(HDC dc, const std::vector<Control*>& children) {
       } else if (pass == 1 && c->Type() == ControlType::Label) {
         auto* lb = static_cast<Label*>(c);
         if (lb->BackStyle) FillRect(dc, &r, BrushFor(lb->backColor_));
-        HGDIOBJ oldFont = SelectObject(dc, FontFor(lb->font_));
+        HGDIOBJ oldFont = SelectObject(dc, FontFor(lb->Font()));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, lb->enabled_ ? Color(lb->foreColor_) : GetSysColor(COLOR_GRAYTEXT));
         UINT fmt = DT_NOPREFIX | (lb->WordWrap ? DT_WORDBREAK : DT_SINGLELINE);
@@ -201,7 +236,7 @@ void Internals::PaintFrame(Frame* f, HDC dc) {
   RECT r;
   GetClientRect(f->hwnd_, &r);
   FillRect(dc, &r, BrushFor(f->backColor_));
-  HGDIOBJ oldFont = SelectObject(dc, FontFor(f->font_));
+  HGDIOBJ oldFont = SelectObject(dc, FontFor(f->Font()));
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   if (f->BorderStyle) {

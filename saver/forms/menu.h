@@ -11,8 +11,8 @@
 namespace qz::forms {
 
 class Form;
-template <class T>
-class ControlArray;
+template <class T, class E>
+class IndexedArray;
 
 // A menu item (top-level menu or element of a menu array).
 class Menu {
@@ -33,8 +33,16 @@ class Menu {
  private:
   friend class Form;
   friend struct Internals;
-  template <class T>
-  friend class ControlArray;
+  template <class T, class E>
+  friend class IndexedArray;
+  void JoinArray(int index, ControlEvents* shared) {
+    index_ = index;
+    on_ = shared;
+  }
+  void BecomePlaceholder(int index) {
+    index_ = index;
+    missing_ = true;
+  }
   Form* form_ = nullptr;
   Menu* parent_ = nullptr;
   std::vector<Menu*> items_;

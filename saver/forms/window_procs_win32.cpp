@@ -51,13 +51,16 @@ LRESULT CALLBACK Internals::ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_MOUSEMOVE: {
-      auto& h = (msg == WM_MOUSEMOVE) ? on.MouseMove
-                : (msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP) ? on.MouseUp
-                                                                                       : on.MouseDown;
+      const auto step = Internals::StepOf(msg);
+      auto& h = step == Internals::MouseStep::Move ? on.MouseMove
+                : step == Internals::MouseStep::Up ? on.MouseUp
+                                                   : on.MouseDown;
       if (h) {
         int ux = 1, uy = 1;
         if (c->Type() == ControlType::PictureBox) {
@@ -100,6 +103,7 @@ LRESULT CALLBACK Internals::ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 // event, else the container itself.
 bool Internals::ContainerMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const std::vector<Control*>& children,
                     ControlEvents* own, int ownIndex, int ux, int uy) {
+  const bool click = ReleaseClicks(hwnd, msg);
   int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
   Control* hit = Internals::HitWindowless(children, x, y);
   ControlEvents* ev = hit ? &hit->On() : own;
@@ -111,18 +115,14 @@ bool Internals::ContainerMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const 
     lx -= Internals::ToPx(hit->Left(), hx);
     ly -= Internals::ToPx(hit->Top(), hy);
   }
-  switch (msg) {
-    case WM_MOUSEMOVE: Internals::RaiseMouse(ev->MouseMove, index, msg, wp, lx, ly, hx, hy); break;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: Internals::RaiseMouse(ev->MouseDown, index, msg, wp, lx, ly, hx, hy); break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-      Internals::RaiseMouse(ev->MouseUp, index, msg, wp, lx, ly, hx, hy);
-      if (msg == WM_LBUTTONUP && IsWindow(hwnd) && ev->Click) ev->Click(index);
+  switch (StepOf(msg)) {
+    case MouseStep::Move: RaiseMouse(ev->MouseMove, index, msg, wp, lx, ly, hx, hy); break;
+    case MouseStep::Down: RaiseMouse(ev->MouseDown, index, msg, wp, lx, ly, hx, hy); break;
+    case MouseStep::Up:
+      RaiseMouse(ev->MouseUp, index, msg, wp, lx, ly, hx, hy);
+      if (click && IsWindow(hwnd) && ev->Click) ev->Click(index);
       break;
-    case WM_LBUTTONDBLCLK:
+    case MouseStep::DblClick:
       if (ev->DblClick) ev->DblClick(index);
       break;
     default: return false;
@@ -135,6 +135,11 @@ LRESULT CALLBACK Internals::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   if (Internals::ContainerMessage(hwnd, msg, wp, lp, r)) return r;
   Control* c = Internals::FromHwnd(hwnd);
   if (!c) return DefWindowProcA(hwnd, msg, wp, lp);
+  if (IsMouseMessage(msg)) {
+    ContainerMouse(hwnd, msg, wp, lp, Internals::Children(c), &c->On(), c->Index(), Internals::UnitX(c),
+                   Internals::UnitY(c));
+    return 0;
+  }
   switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
@@ -145,15 +150,6 @@ LRESULT CALLBACK Internals::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MOUSEMOVE:
-      ContainerMouse(hwnd, msg, wp, lp, Internals::Children(c), &c->On(), c->Index(), Internals::UnitX(c),
-                     Internals::UnitY(c));
-      return 0;
     case WM_DESTROY: c->CaptureNative(); break;
     case WM_NCDESTROY:
       RemovePropA(hwnd, kCtlProp);
@@ -170,6 +166,11 @@ LRESULT CALLBACK Internals::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
   Control* c = Internals::FromHwnd(hwnd);
   if (!c) return DefWindowProcA(hwnd, msg, wp, lp);
   auto* p = static_cast<PictureBox*>(c);
+  if (IsMouseMessage(msg)) {
+    ContainerMouse(hwnd, msg, wp, lp, Internals::Children(c), &c->On(), c->Index(), p->TwipsPerUnitX(),
+                   p->TwipsPerUnitY());
+    return 0;
+  }
   switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
@@ -182,17 +183,6 @@ LRESULT CALLBACK Internals::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
       return 0;
     }
     case WM_SIZE: Internals::Canvas_Resize(p); break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MOUSEMOVE: {
-      int ux = p->TwipsPerUnitX();
-      int uy = p->TwipsPerUnitY();
-      ContainerMouse(hwnd, msg, wp, lp, Internals::Children(c), &c->On(), c->Index(), ux, uy);
-      return 0;
-    }
     case WM_KEYDOWN:
     case WM_KEYUP:
       if (auto& h = msg == WM_KEYDOWN ? c->On().KeyDown : c->On().KeyUp) {
@@ -226,6 +216,34 @@ namespace {
 HWND FirstTabStop(HWND form) { return GetNextDlgTabItem(form, nullptr, FALSE); }
 }  // namespace
 
+// Mouse on a form: a windowless control under the pointer gets the event,
+// else the form itself.
+void Internals::FormMouse(Form* f, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  const int ux = f->TwipsPerUnitX(), uy = f->TwipsPerUnitY();
+  const int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+  if (HitWindowless(f->top_, x, y)) {
+    ContainerMouse(hwnd, msg, wp, lp, f->top_, nullptr, -1, ux, uy);
+    return;
+  }
+  auto raise = [&](const std::function<void(int16_t, int16_t, float, float)>& h) {
+    if (!h) return;
+    RaiseMouse([&h](int, int16_t b, int16_t s, float fx, float fy) { h(b, s, fx, fy); }, -1, msg, wp, x, y, ux, uy);
+  };
+  const bool click = ReleaseClicks(hwnd, msg);
+  switch (StepOf(msg)) {
+    case MouseStep::Move: raise(f->On.MouseMove); break;
+    case MouseStep::Down: raise(f->On.MouseDown); break;
+    case MouseStep::Up:
+      raise(f->On.MouseUp);
+      if (click && f->On.Click && IsWindow(hwnd)) f->On.Click();
+      break;
+    case MouseStep::DblClick:
+      if (f->On.DblClick) f->On.DblClick();
+      break;
+    default: break;
+  }
+}
+
 LRESULT CALLBACK Internals::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
@@ -239,8 +257,10 @@ LRESULT CALLBACK Internals::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 LRESULT Internals::FormMessage(Form* f, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT r = 0;
   if (ContainerMessage(hwnd, msg, wp, lp, r)) return r;
-  int ux = f->TwipsPerUnitX();
-  int uy = f->TwipsPerUnitY();
+  if (IsMouseMessage(msg)) {
+    FormMouse(f, hwnd, msg, wp, lp);
+    return 0;
+  }
   switch (msg) {
     case WM_COMMAND:
       if (lp == 0 && HIWORD(wp) == 0) {
@@ -278,10 +298,30 @@ LRESULT Internals::FormMessage(Form* f, HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     case WM_CLOSE:
       f->Unload(vbFormControlMenu);
       return 0;
+    case WM_HELP: {
+      // F1 while a menu item is highlighted (the menu loop sends it).
+      const auto* hi = reinterpret_cast<const HELPINFO*>(lp);
+      if (hi && hi->iContextType == HELPINFO_MENUITEM) {
+        HelpForMenuItem(f, hi->iCtrlId);
+        return TRUE;
+      }
+      break;
+    }
     case WM_QUERYENDSESSION: {
+      // Log-off or shutdown: QueryUnload with the system's unload mode; a
+      // form that cancels it keeps the session from ending.
       int16_t cancel = 0;
       if (f->On.QueryUnload) f->On.QueryUnload(cancel, vbAppWindows);
+      f->sessionAsked_ = cancel == 0;
       return cancel ? FALSE : TRUE;
+    }
+    case WM_ENDSESSION: {
+      // The session ends: unload the form now (its Unload handler stores
+      // what it stores), asking first only when the query was skipped.
+      const bool asked = f->sessionAsked_;
+      f->sessionAsked_ = false;
+      if (wp) f->UnloadAs(vbAppWindows, !asked);
+      return 0;
     }
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
@@ -306,33 +346,6 @@ LRESULT Internals::FormMessage(Form* f, HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         f->On.KeyPress(key);
       }
       return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE: {
-      int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
-      Control* hit = HitWindowless(f->top_, x, y);
-      if (hit) {
-        ContainerMouse(hwnd, msg, wp, lp, f->top_, nullptr, -1, ux, uy);
-        return 0;
-      }
-      auto call = [&](const std::function<void(int16_t, int16_t, float, float)>& h) {
-        if (!h) return;
-        RaiseMouse([&h](int, int16_t b, int16_t s, float fx, float fy) { h(b, s, fx, fy); }, -1, msg, wp, x, y, ux,
-                   uy);
-      };
-      if (msg == WM_MOUSEMOVE) call(f->On.MouseMove);
-      else if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) call(f->On.MouseDown);
-      else if (msg == WM_LBUTTONUP || msg == WM_RBUTTONUP) {
-        call(f->On.MouseUp);
-        if (msg == WM_LBUTTONUP && f->On.Click && IsWindow(hwnd)) f->On.Click();
-      } else if (msg == WM_LBUTTONDBLCLK && f->On.DblClick) {
-        f->On.DblClick();
-      }
-      return 0;
-    }
     case WM_NCDESTROY:
       RemovePropA(hwnd, kFormProp);
       f->hwnd_ = nullptr;

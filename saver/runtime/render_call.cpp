@@ -1,5 +1,6 @@
 #include "runtime/render_call.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/vb.h"
@@ -51,12 +52,22 @@ int32_t CalcThemeFramesFromSettings() {
 
 namespace {
 
-// Whether every array handed to the library has its element 0 (an array
-// that was never sized cannot be passed).
+// Whether every array handed to the library holds what the counts passed
+// with it make the library read and write: OrbTotal orbs, four ints and
+// eight floats per star of StarCount, and SplineCtrlPts + 3 control points
+// (the emitter reads four points from each start below SplineCtrlPts). A
+// caller that changes a count without resizing the arrays is skipped
+// rather than handing the library short arrays.
 bool ArraysReady() {
-  return !GlowBuffer.empty() && !OrbX.empty() && !OrbY.empty() && !OrbZ.empty() && !OrbRadius.empty() &&
-         !OrbPattern.empty() && !OrbColor.empty() && !OrbHue.empty() && !OrbRate.empty() && !StarInts.empty() &&
-         !StarFloats.empty() && !SplineX.empty() && !SplineY.empty() && !SplineZ.empty();
+  const int64_t orbs = EffectRun.OrbTotal, stars = EffectRun.StarCount, points = EffectRun.SplineCtrlPts;
+  if (orbs < 0 || stars < 0 || points < 0 || GlowBuffer.empty()) return false;
+  auto holds = [](const auto& v, int64_t n) { return n <= static_cast<int64_t>(v.size()); };
+  const int64_t orbNeed = std::max<int64_t>(orbs, 1);
+  return holds(OrbX, orbNeed) && holds(OrbY, orbNeed) && holds(OrbZ, orbNeed) && holds(OrbRadius, orbNeed) &&
+         holds(OrbPattern, orbNeed) && holds(OrbColor, orbNeed) && holds(OrbHue, orbNeed) &&
+         holds(OrbRate, orbNeed) && holds(StarInts, std::max<int64_t>(4 * stars, 1)) &&
+         holds(StarFloats, std::max<int64_t>(8 * stars, 1)) && holds(SplineX, points + 3) &&
+         holds(SplineY, points + 3) && holds(SplineZ, points + 3);
 }
 
 }  // namespace

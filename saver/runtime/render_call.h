@@ -30,7 +30,8 @@ int32_t CalcThemeFramesFromSettings();
 
 // Renders one frame with the camera at (x, y, z): the library draws every
 // star into GlowBuffer. Skipped (nothing drawn, nothing reported) when the
-// library cannot be bound or the effect's arrays are not sized.
+// library cannot be bound or an array is shorter than the count passed with
+// it (OrbTotal, StarCount, SplineCtrlPts) makes the library use.
 void RenderOrbFrame(float x, float y, float z);
 
 }  // namespace qz

@@ -115,16 +115,82 @@ TEST_F(FormsControls, ImageShowsAStretchedCopyUnderTheLine) {
   ReleaseDC(f.hWnd(), dc);
 }
 
-TEST_F(FormsControls, WindowlessLabelClicksAndFormInputEvents) {
+TEST_F(FormsControls, WindowlessLabelClickAndFormInputEvents) {
   HWND h = f.hWnd();
   SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 205));
   SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(230, 205));
-  SendMessageA(h, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(230, 205));
   SendMessageA(h, WM_MOUSEMOVE, 0, MAKELPARAM(300, 250));
   PostMessageA(h, WM_KEYDOWN, 'A', 1);
   Pump();
-  EXPECT_EQ(f.log, (std::vector<std::string>{"lblFront.Click", "lblFront.DblClick", "MouseMove 300,250",
-                                             "KeyDown 65"}));
+  EXPECT_EQ(f.log, (std::vector<std::string>{"lblFront.Click", "MouseMove 300,250", "KeyDown 65"}));
+}
+
+// Logs every mouse event of one object as "Down1 Up1 Click DblClick ...".
+struct MouseLog {
+  std::string text;
+  void Add(const std::string& s) { text += (text.empty() ? "" : " ") + s; }
+  void Watch(ControlEvents& on) {
+    on.MouseDown = [this](int, int16_t b, int16_t, float, float) { Add("Down" + std::to_string(b)); };
+    on.MouseUp = [this](int, int16_t b, int16_t, float, float) { Add("Up" + std::to_string(b)); };
+    on.Click = [this](int) { Add("Click"); };
+    on.DblClick = [this](int) { Add("DblClick"); };
+  }
+  void Watch(FormEvents& on) {
+    on.MouseDown = [this](int16_t b, int16_t, float, float) { Add("Down" + std::to_string(b)); };
+    on.MouseUp = [this](int16_t b, int16_t, float, float) { Add("Up" + std::to_string(b)); };
+    on.Click = [this]() { Add("Click"); };
+    on.DblClick = [this]() { Add("DblClick"); };
+  }
+};
+
+// A real double-click is down, up, double-click, up: VB raises MouseDown,
+// MouseUp, Click, DblClick and then only MouseUp. A right double-click is
+// two presses (the credits window counts right clicks).
+TEST_F(FormsControls, DoubleClicksRaiseTheEventsInVbOrder) {
+  struct Case {
+    const char* what;
+    UINT down, up, dbl;
+    WPARAM held;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"left", WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON, "Down1 Up1 Click DblClick Up1"},
+      {"right", WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON, "Down2 Up2 Down2 Up2"},
+      {"middle", WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON, "Down4 Up4 Down4 Up4"},
+  };
+  struct Target {
+    const char* what;
+    HWND hwnd;
+    LPARAM at;
+  };
+  const Target targets[] = {
+      {"form", f.hWnd(), MAKELPARAM(380, 280)},
+      {"picture box", f.picDraw.hWnd(), MAKELPARAM(20, 20)},
+      {"label", f.hWnd(), MAKELPARAM(230, 205)},
+  };
+  for (const Target& t : targets) {
+    for (const Case& c : cases) {
+      MouseLog log;
+      log.Watch(f.On);
+      log.Watch(f.picDraw.On());
+      log.Watch(f.lblFront.On());
+      PostMessageA(t.hwnd, c.down, c.held, t.at);
+      PostMessageA(t.hwnd, c.up, 0, t.at);
+      PostMessageA(t.hwnd, c.dbl, c.held, t.at);
+      PostMessageA(t.hwnd, c.up, 0, t.at);
+      Pump();
+      EXPECT_EQ(log.text, c.want) << t.what << ", " << c.what;
+    }
+  }
+  // Two single clicks in a row stay two clicks.
+  MouseLog log;
+  log.Watch(f.lblFront.On());
+  for (int i = 0; i < 2; ++i) {
+    PostMessageA(f.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 205));
+    PostMessageA(f.hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(230, 205));
+  }
+  Pump();
+  EXPECT_EQ(log.text, "Down1 Up1 Click Down1 Up1 Click");
 }
 
 class ListsForm : public Form {

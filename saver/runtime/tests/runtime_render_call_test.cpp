@@ -215,6 +215,35 @@ TEST_F(RenderCallTest, UnsizedArraysSkipTheCall) {
   keep.swap(GlowBuffer);
 }
 
+// A count raised without resizing its arrays: the library would read and
+// write past their ends, so the call is skipped. Counts that fit pass.
+TEST_F(RenderCallTest, ArraysShorterThanTheirCountsSkipTheCall) {
+  lib::SetExportResolver(&FakeResolver);
+  struct Case {
+    const char* what;
+    int32_t EffectSettings::*count;
+    int32_t change;
+    bool called;
+  };
+  const Case cases[] = {
+      {"as sized", &EffectSettings::OrbTotal, 0, true},
+      {"two orbs more (the arrays keep one spare)", &EffectSettings::OrbTotal, 2, false},
+      {"fewer orbs", &EffectSettings::OrbTotal, -5, true},
+      {"one star more", &EffectSettings::StarCount, 1, false},
+      {"fewer stars", &EffectSettings::StarCount, -10, true},
+      {"one control point more", &EffectSettings::SplineCtrlPts, 1, false},
+      {"negative stars", &EffectSettings::StarCount, -1000, false},
+  };
+  for (const Case& c : cases) {
+    const EffectSettings kept = EffectRun;
+    EffectRun.*c.count += c.change;
+    rec.calls = 0;
+    RenderOrbFrame(0, 0, 0);
+    EXPECT_EQ(rec.calls, c.called ? 1 : 0) << c.what;
+    EffectRun = kept;
+  }
+}
+
 TEST_F(RenderCallTest, MoveCameraAndRenderHandsTheCameraOver) {
   lib::SetExportResolver(&FakeResolver);
   MoveCameraAndRender();
