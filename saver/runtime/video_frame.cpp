@@ -47,7 +47,8 @@ bool VideoFrameStatusText(int32_t frameIndex, int32_t totalFrames, int32_t fps, 
 }
 
 bool CaptureVideoFrame() {
-  if (RunMode != 0 || VideoRecorder == nullptr || !VideoRecorder->IsActiveForm()) return true;
+  if (RunMode != 0 || VideoRecorder == nullptr || !VideoRecorder->IsActiveForm() || !VideoRecorder->StreamOpen())
+    return true;
   // The recorder's frame must hold the whole frame, and the frame its rows.
   const int64_t videoBytes = 3 * static_cast<int64_t>(FrameWidth) * FrameHeight;
   const int64_t framePixels = static_cast<int64_t>(FramePitch) * (FrameHeight - 1) + FrameWidth;
@@ -58,7 +59,10 @@ bool CaptureVideoFrame() {
   if (!lib::CopyRGBtoBMP(GlowBuffer.data(), VideoFrameBits.data(), FrameWidth, FramePitch, FrameHeight, FilterMode,
                          FilterMask, BitsPerPixel))
     return false;
-  VideoRecorder->WriteSample(VideoFrameIndex);
+  if (!VideoRecorder->WriteSample(VideoFrameIndex)) {
+    G_bCancel = vb::kTrue;
+    return false;
+  }
   VideoFrameIndex += 1;
   std::string caption;
   if (!VideoFrameStatusText(VideoFrameIndex, VideoTotalFrames, VideoFps, PresentTickCount() - VideoStartTick,

@@ -306,10 +306,17 @@ TEST_F(Present, StatisticsHooks) {
 // The video dialog in memory.
 struct Recorder : VideoRecorderHooks {
   bool active = true;
+  bool open = true;
+  int32_t refuseAt = -1;  // the sample the stream refuses
   std::vector<int32_t> samples;
   std::string status;
   bool IsActiveForm() const override { return active; }
-  void WriteSample(int32_t index) override { samples.push_back(index); }
+  bool StreamOpen() const override { return open; }
+  bool WriteSample(int32_t index) override {
+    if (index == refuseAt) return false;
+    samples.push_back(index);
+    return true;
+  }
   void ShowFrameStatus(const std::string& caption) override { status = caption; }
 };
 
@@ -352,6 +359,35 @@ TEST_F(Present, TheVideoRecorderTakesEveryPresentedFrame) {
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(rec.samples.size(), 3u);
   EXPECT_EQ(VideoFrameBits, std::vector<uint8_t>(10, 0));
+  VideoRecorder = nullptr;
+}
+
+TEST_F(Present, NoFrameWithoutAnOpenStreamAndTheFirstRefusedFrameStops) {
+  Recorder rec;
+  VideoRecorder = &rec;
+  VideoFrameBits.assign(3 * kW * kH, 0xEE);
+  VideoFrameIndex = 0;
+  VideoTotalFrames = 10;
+  VideoFps = 24;
+  VideoStartTick = g_now;
+  G_bCancel = 0;
+  // A released stream takes nothing: no conversion, no count, no stop.
+  rec.open = false;
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_TRUE(rec.samples.empty());
+  EXPECT_EQ(VideoFrameIndex, 0);
+  EXPECT_EQ(VideoFrameBits[0], 0xEE);
+  EXPECT_EQ(G_bCancel, 0);
+  // The stream refuses sample 1: it is not counted and the loop stops.
+  rec.open = true;
+  rec.refuseAt = 1;
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_EQ(G_bCancel, 0);
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_EQ(rec.samples, std::vector<int32_t>{0});
+  EXPECT_EQ(VideoFrameIndex, 1);
+  EXPECT_EQ(G_bCancel, -1);
+  G_bCancel = 0;
   VideoRecorder = nullptr;
 }
 
