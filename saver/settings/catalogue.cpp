@@ -1,6 +1,7 @@
 #include "settings/catalogue.h"
 
 #include "base/product.h"
+#include "base/screen_metrics.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
 
@@ -19,10 +20,13 @@ constexpr SettingDef Adv(const char* name, StoredAs stored, const char* def, con
                          WorkingCopy control = WorkingCopy::None) {
   return {name, stored, def, DefaultFrom::Text, control, -1, clamped, lo, hi, -1, reset, true, app};
 }
-constexpr SettingDef Dx(const char* name, DefaultFrom from) {
-  return {name, StoredAs::Long, from == DefaultFrom::Text ? "0" : "", from, WorkingCopy::None, -1, false, 0, 0, -1,
-          kKeep, true, kZ};
+// The factory reset stores a display value with its default (reset: the
+// default text, "" for a screen-size default) or leaves it alone.
+constexpr SettingDef Dx(const char* name, DefaultFrom from, WorkingCopy control, int16_t index, bool reset) {
+  const char* def = from == DefaultFrom::Text ? "0" : "";
+  return {name, StoredAs::Long, def, from, control, index, false, 0, 0, -1, reset ? def : kKeep, true, kZ};
 }
+constexpr bool kReset = true;
 constexpr SettingDef Hue(const char* name, StoredAs stored, const char* def, int16_t box, double lo, double hi,
                          int16_t preset) {
   return {name, stored, def, DefaultFrom::Text, WorkingCopy::TxtColorProps, box, true, lo, hi, preset, kKeep, true, kZ};
@@ -70,10 +74,14 @@ const SettingDef kAdvanced[] = {
 
 // Kept within the display group's own rules when used.
 const SettingDef kDirectX[] = {
-    Dx("DX_WinWidth", DefaultFrom::ScreenWidthPx),  Dx("DX_WinHeight", DefaultFrom::ScreenHeightPx),
-    Dx("DX_FilterIndex", DefaultFrom::Text),        Dx("DX_FilterMaskR", DefaultFrom::Text),
-    Dx("DX_FilterMaskG", DefaultFrom::Text),        Dx("DX_FilterMaskB", DefaultFrom::Text),
-    Dx("DX_DesktopPercent", DefaultFrom::Text),     Dx("DX_DesktopFrames", DefaultFrom::Text),
+    Dx("DX_WinWidth", DefaultFrom::ScreenWidthPx, WorkingCopy::CboResolution, 0, kReset),
+    Dx("DX_WinHeight", DefaultFrom::ScreenHeightPx, WorkingCopy::CboResolution, 1, kReset),
+    Dx("DX_FilterIndex", DefaultFrom::Text, WorkingCopy::CboFilterEffect, -1, kReset),
+    Dx("DX_FilterMaskR", DefaultFrom::Text, WorkingCopy::TxtFilterRGB, 0, false),
+    Dx("DX_FilterMaskG", DefaultFrom::Text, WorkingCopy::TxtFilterRGB, 1, false),
+    Dx("DX_FilterMaskB", DefaultFrom::Text, WorkingCopy::TxtFilterRGB, 2, false),
+    Dx("DX_DesktopPercent", DefaultFrom::Text, WorkingCopy::TxtDesktopBlend, 0, false),
+    Dx("DX_DesktopFrames", DefaultFrom::Text, WorkingCopy::TxtDesktopBlend, 1, false),
 };
 
 // Clamped by the hue-cone load.
@@ -142,6 +150,34 @@ const SettingDef* SettingGroup::Find(const std::string& name) const {
     if (name == d.name) return &d;
   }
   return nullptr;
+}
+
+bool IsTextControl(WorkingCopy control) {
+  switch (control) {
+    case WorkingCopy::TxtStars:
+    case WorkingCopy::TxtColorProps:
+    case WorkingCopy::TxtBlendMult:
+    case WorkingCopy::TxtFilterRGB:
+    case WorkingCopy::TxtDesktopBlend:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string DefaultTextOf(const SettingDef& row) {
+  switch (row.defaultFrom) {
+    case DefaultFrom::ScreenWidthPx: return std::to_string(ScreenWidthPx);
+    case DefaultFrom::ScreenHeightPx: return std::to_string(ScreenHeightPx);
+    case DefaultFrom::Text: return row.defaultText;
+    case DefaultFrom::None: break;
+  }
+  return "";
+}
+
+std::string ResetTextOf(const SettingDef& row) {
+  if (!row.resetText) return "";
+  return *row.resetText || row.defaultFrom == DefaultFrom::Text ? std::string(row.resetText) : DefaultTextOf(row);
 }
 
 RunRange RunRangeOf(const SettingGroup& group, const char* name) {

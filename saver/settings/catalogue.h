@@ -21,16 +21,25 @@ enum class StoredAs : uint8_t {
 
 // The control of the settings dialog that holds a value's working copy.
 enum class WorkingCopy : uint8_t {
-  None,            // edited elsewhere (advanced dialog, display group)
-  TxtStars,        // txtStars(index)
-  TxtColorProps,   // txtColorProps(index)
-  CboEmitPattern,  // ListIndex
-  CboColorScheme,  // ListIndex
-  CboOrbStarDist,  // ListIndex
-  ChkCycleProps,   // Value
+  None,             // edited elsewhere (the advanced dialog)
+  TxtStars,         // txtStars(index)
+  TxtColorProps,    // txtColorProps(index)
+  CboEmitPattern,   // ListIndex
+  CboColorScheme,   // ListIndex
+  CboOrbStarDist,   // ListIndex
+  ChkCycleProps,    // Value
   TxtBlendMult,
-  ChkCycleThemes,  // Value
+  ChkCycleThemes,   // Value
+  CboResolution,    // the selected "W * H" item: index 0 its width, 1 its height
+  CboFilterEffect,  // ListIndex
+  TxtFilterRGB,     // txtFilterRGB(index): 0 red, 1 green, 2 blue
+  TxtDesktopBlend,  // txtDesktopBlend(index): 0 level, 1 fade frames
+  CboCycleProp,     // ListIndex: the cycle slot the cycle fields show (holds no value)
 };
+
+// How a working-copy control holds its value: a text box as its text, a
+// list as its ListIndex, a check box as its Value.
+bool IsTextControl(WorkingCopy control);
 
 // A default that depends on the screen rather than a fixed text.
 enum class DefaultFrom : uint8_t { Text, ScreenWidthPx, ScreenHeightPx, None };
@@ -47,6 +56,7 @@ struct SettingDef {
   double clampHigh;
   int16_t presetField;    // field of a theme preset line, -1 when none
   const char* resetText;  // written by the factory reset, nullptr when left alone
+                          // ("" with a screen-size default: that default)
   bool inTemplate;        // written to and read from templates
   const char* app;        // "Zavad", or "QORV_ALL" for Adv_CycleProduct
 };
@@ -61,6 +71,13 @@ struct SettingGroup {
   // The value of that name, nullptr when the group has none.
   const SettingDef* Find(const std::string& name) const;
 };
+
+// The row's default as text: its default text, or the screen's width or
+// height in pixels for a screen-size default.
+std::string DefaultTextOf(const SettingDef& row);
+// What the factory reset stores for the row (resetText, a screen-size
+// default resolved); only for rows whose resetText is set.
+std::string ResetTextOf(const SettingDef& row);
 
 // The range a value's run copy is clamped to: its row's clamp, or no bounds
 // (the Long range) when the group has no clamped row of that name.
@@ -86,7 +103,8 @@ constexpr std::size_t kAdvancedTemplateCount = 24;
 // The 20 [Advanced] values the factory reset stores, in its order.
 extern const char* const kAdvancedResetOrder[20];
 
-// [DirectX]: the eight values of the display group in template order.
+// [DirectX]: the eight values of the display group in template order. The
+// factory reset stores the render size and the filter index.
 extern const SettingGroup kDirectXGroup;
 
 // [GenColor]: the nine hue-cone values.

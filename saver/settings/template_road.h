@@ -1,6 +1,6 @@
 // The template launch mode's first step, owned by the settings store: the
-// whole-set transfer of a template file into the registry. Until it is
-// built a stand-in (road_stub_template_win32.cpp) does nothing.
+// whole-set transfer of a template file into the registry
+// (CyclePropsTempToRegArrays with everything included).
 #pragma once
 
 #include <string>

@@ -1,23 +1,15 @@
-// The template apply: a template file's whole set of settings copied into
-// the stored settings, and the overlay through which a theme cycle plays a
-// template without storing it.
+// The overlay through which a theme cycle plays a template without storing
+// it (the template apply itself, CyclePropsTempToRegArrays, is one of the
+// whole-set transfers: settings/whole_set_transfer.h).
 #pragma once
 
 #include <string>
 
 #include "settings/registry_backend.h"
 #include "settings/registry_memory.h"
+#include "settings/whole_set_transfer.h"
 
 namespace qz {
-
-// Copies the template file `path` into the registry: [GenColor], [Zavad] and
-// [CycleProps] always; with includeAll also DX_WinWidth, DX_WinHeight,
-// DX_FilterIndex, [General] AnimationType and the 24 template values of
-// [Advanced] (Adv_CycleProduct under the family's application). A value the
-// template lacks is stored as its catalogue default. A template that cannot
-// be read changes nothing. TemplatePath points at `path` for the duration
-// and gets its value back afterwards; the template cache is emptied.
-void CyclePropsTempToRegArrays(const std::string& path, bool includeAll);
 
 // The stored settings as a template play sees them: the groups a played
 // template carries ([GenColor], [Zavad] and [CycleProps] of this program

@@ -16,9 +16,9 @@
 #include "base/product.h"
 #include "base/screen_metrics.h"
 #include "settings/catalogue.h"
-#include "settings/cycle_transfer.h"
-#include "settings/registry.h"
 #include "settings/template_file.h"
+#include "settings/whole_set_transfer.h"
+#include "support/fake_working_copy.h"
 #include "support/template_folder.h"
 
 namespace qz::test {
@@ -79,57 +79,17 @@ inline std::string LineDifferences(const std::string& actual, const std::string&
   return out.empty() ? "the same lines, other bytes" : out;
 }
 
-// The registry side of the factory reset: the [Advanced] reset values in
-// their order, the property-cycling switch off, the default cycle ranges.
-inline void StoreFactoryValues() {
-  for (const char* name : kAdvancedResetOrder) {
-    const SettingDef* d = kAdvancedGroup.Find(name);
-    SaveRegSetting(kAdvancedGroup.section, name, d->resetText, kHiveCurrentUser, d->app);
-  }
-  SaveZavadSetting(kZavadGroup.section, "DidorCycleProps", "0");
-  TransferCycleRanges(CycleTransfer::ResetToFactory);
-}
-
-// A template save into path with the settings dialog holding its factory
-// values, made of the settings store's own parts in the save's order:
-// [Admin], [General], [Advanced] copied from the registry (its defaults
-// where nothing is stored), the display group at the screen's size and
-// zeros, [GenColor] and [Zavad] at their catalogue defaults (what the
-// factory reset puts into the dialog), and the cycle ranges loaded from the
-// registry. True when the file was written.
-inline bool SaveFactoryWorkingCopy(const std::string& path) {
+// A template save into path by the settings store's own operations, of a
+// dialog that holds the factory values: put there by the factory reset
+// (which stores its groups at once), or, with reset false, loaded from a
+// registry where nothing is stored (the readers' defaults stand in). True
+// when the file was written.
+inline bool SaveFactoryDialog(const std::string& path, bool reset) {
+  FakeDialog dialog;
+  if (reset) CyclePropsResetToFactory(dialog);
+  else CyclePropsRegToArrays(dialog);
   TemplatePath = path;
-  WriteTemplateValue(kAdminSection, "Product", kAdminProduct, "");
-  WriteTemplateValue(kAdminSection, "Version", AdminVersionText(kVersionRevision), "");
-  WriteTemplateValue(kAdminSection, "Copyright", kAdminCopyright, "");
-  WriteTemplateValue(kGeneralGroup.section, "AnimationType", 0, "");
-  for (const SettingDef& d : kAdvancedGroup) {
-    if (!d.inTemplate) continue;
-    if (std::string(d.app) == kAppName) {
-      CopyRegValueToTemplate(kAdvancedGroup.section, d.name, d.defaultText);
-    } else {
-      WriteTemplateValue(kAdvancedGroup.section, d.name,
-                         GetRegString(kAdvancedGroup.section, d.name, d.defaultText, kHiveCurrentUser, d.app), "");
-    }
-  }
-  for (const SettingGroup* g : {&kDirectXGroup, &kGenColorGroup, &kZavadGroup}) {
-    for (const SettingDef& d : *g) {
-      switch (d.defaultFrom) {
-        case DefaultFrom::ScreenWidthPx:
-          WriteTemplateValue(g->section, d.name, ScreenWidthPx, "");
-          break;
-        case DefaultFrom::ScreenHeightPx:
-          WriteTemplateValue(g->section, d.name, ScreenHeightPx, "");
-          break;
-        default:
-          WriteTemplateValue(g->section, d.name, d.defaultText, "");
-          break;
-      }
-    }
-  }
-  TransferCycleRanges(CycleTransfer::RegToArrays);
-  TransferCycleRanges(CycleTransfer::ArraysToTemp);
-  return CloseTemplateOutput();
+  return CyclePropsArraysToTemp(dialog);
 }
 
 }  // namespace qz::test

@@ -1,5 +1,7 @@
 // Helpers for tests that run under Wine against the real Win32 services.
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace qz::test {
@@ -34,6 +36,24 @@ bool ReadQorvValue(const std::string& app, const std::string& section, const std
 
 // Writes a REG_SZ value under HKCU\SOFTWARE\QORV\<app>\<section>.
 bool WriteQorvValue(const std::string& app, const std::string& section, const std::string& name, const std::string& value);
+
+// Writes a value of any type (REG_SZ, REG_DWORD, REG_BINARY ...) with the
+// given data bytes under HKCU\SOFTWARE\QORV\<app>\<section>.
+bool WriteQorvRaw(const std::string& app, const std::string& section, const std::string& name, uint32_t type,
+                  const std::string& data);
+
+// Every value under HKCU\SOFTWARE\QORV, keyed "<key path below QORV>\<name>",
+// as its type and data bytes.
+struct RawValue {
+  uint32_t type = 0;
+  std::string data;
+  bool operator==(const RawValue& o) const { return type == o.type && data == o.data; }
+};
+std::map<std::string, RawValue> SnapshotQorvRegistry();
+
+// The names whose value differs between two snapshots (added, removed or
+// changed), sorted.
+std::string DiffNames(const std::map<std::string, RawValue>& before, const std::map<std::string, RawValue>& after);
 
 // Switches the user's decimal and group separators (for example "," and
 // ".") for its lifetime, and puts the old ones back.

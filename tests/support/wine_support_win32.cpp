@@ -93,6 +93,60 @@ bool WriteQorvValue(const std::string& app, const std::string& section, const st
   return rc == ERROR_SUCCESS;
 }
 
+bool WriteQorvRaw(const std::string& app, const std::string& section, const std::string& name, uint32_t type,
+                  const std::string& data) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  LONG rc = RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                           static_cast<DWORD>(data.size()));
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS;
+}
+
+static void SnapshotKey(HKEY parent, const std::string& path, const std::string& prefix,
+                        std::map<std::string, RawValue>& out) {
+  HKEY key;
+  if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  for (DWORD i = 0;; ++i) {
+    char name[512];
+    DWORD nameLen = sizeof name, type = 0, size = 0;
+    if (RegEnumValueA(key, i, name, &nameLen, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+    std::string data(size, '\0');
+    nameLen = sizeof name;
+    if (RegEnumValueA(key, i, name, &nameLen, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size) != ERROR_SUCCESS)
+      break;
+    data.resize(size);
+    out[prefix + name] = RawValue{type, data};
+  }
+  for (DWORD i = 0;; ++i) {
+    char sub[512];
+    DWORD subLen = sizeof sub;
+    if (RegEnumKeyExA(key, i, sub, &subLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    SnapshotKey(key, sub, prefix + sub + "\\", out);
+  }
+  RegCloseKey(key);
+}
+
+std::map<std::string, RawValue> SnapshotQorvRegistry() {
+  std::map<std::string, RawValue> out;
+  SnapshotKey(HKEY_CURRENT_USER, "SOFTWARE\\QORV", "", out);
+  return out;
+}
+
+std::string DiffNames(const std::map<std::string, RawValue>& before, const std::map<std::string, RawValue>& after) {
+  std::string out;
+  auto add = [&](const std::string& n) { out += (out.empty() ? "" : " ") + n; };
+  for (const auto& [name, value] : after) {
+    auto it = before.find(name);
+    if (it == before.end() || !(it->second == value)) add(name);
+  }
+  for (const auto& [name, value] : before)
+    if (!after.count(name)) add(name);
+  return out;
+}
+
 ScopedSeparators::ScopedSeparators(const char* decimal, const char* group) {
   GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_, sizeof oldDecimal_);
   GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_, sizeof oldGroup_);

@@ -21,6 +21,7 @@ using namespace qz::forms;
 using qz::dialogs::frmProps;
 
 using qz::test::Pump;
+using qz::test::Screenshot;
 
 namespace {
 
@@ -144,27 +145,6 @@ std::vector<Place> DesignTable(frmProps& f) {
     v.push_back({"txtCycleProps(j)", &f.txtCycleProps(j), 2520, 600.0f + 330 * j, 735, 300});
   }
   return v;
-}
-
-// Writes the form's window as it is on the screen into a .bmp file.
-void Screenshot(frmProps& f, const std::string& name) {
-  HWND h = f.hWnd();
-  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-  Pump();
-  RECT r;
-  GetWindowRect(h, &r);
-  int w = r.right - r.left, hh = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, hh);
-  HGDIOBJ old = SelectObject(dc, bmp);
-  BitBlt(dc, 0, 0, w, hh, screen, r.left, r.top, SRCCOPY);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  std::string path = qz::test::BinDir() + name;
-  EXPECT_TRUE(SaveBitmapFile(bmp, path)) << path;
-  DeleteObject(bmp);
 }
 
 // Fills the dialog the way its loading does, so that a screenshot shows

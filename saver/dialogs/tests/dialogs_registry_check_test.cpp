@@ -9,6 +9,7 @@
 #include "forms/app.h"
 #include "settings/registry.h"
 #include "settings/registry_memory.h"
+#include "settings/working_copy.h"
 
 namespace qz::dialogs {
 namespace {
@@ -48,6 +49,33 @@ TEST_F(RegistryCheckTest, ReadOnlyRegistryWarnsOnce) {
             "You must change your Windows User Privileges so that programs \r\n"
             "can write to the Registry.  See your System Administrator for assistance.");
   EXPECT_EQ(reg.ValueCount(), before);
+}
+
+// A working copy whose every box is empty and every list unselected.
+class EmptyDialog : public SettingsWorkingCopy {
+ public:
+  std::string Text(WorkingCopy, int) const override { return ""; }
+  void SetText(WorkingCopy, int, const std::string&) override {}
+  int32_t Number(WorkingCopy) const override { return -1; }
+  void SetNumber(WorkingCopy, int32_t) override {}
+  std::string ResolutionText() const override { return ""; }
+  void SelectResolution(int32_t, int32_t) override {}
+  void RedrawHueWheelMarkers() override {}
+};
+
+TEST_F(RegistryCheckTest, TheDialogsSaveWarnsOnlyWhenTheRegistryRefuses) {
+  EmptyDialog dialog;
+  EXPECT_TRUE(StoreWorkingCopy(dialog));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(GetZavadString("General", "AnimationType", "<none>"), "0");
+
+  reg.Clear();
+  reg.readOnly = true;
+  EXPECT_FALSE(StoreWorkingCopy(dialog));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].prompt, kRegistryReadOnlyMessage);
+  EXPECT_EQ(boxes[0].flags, forms::vbOKOnly + forms::vbExclamation);
+  EXPECT_EQ(reg.ValueCount(), 0u);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "base/locale_number.h"
 #include "base/screen_metrics.h"
 #include "settings/cycle_ranges.h"
+#include "settings/cycle_transfer.h"
 #include "settings/registry_memory.h"
+#include "settings/whole_set_transfer.h"
 #include "support/factory_template.h"
 #include "support/template_folder.h"
 
@@ -50,8 +52,7 @@ TEST_F(FactoryTemplateTest, FactorySaveEqualsTheGoldenFile) {
     for (const NumberFormat& locale : {kPointLocale, kCommaLocale}) {
       reg.Clear();
       reg.format = locale;
-      if (reset) test::StoreFactoryValues();
-      ASSERT_TRUE(test::SaveFactoryWorkingCopy(File("factory.lig")));
+      ASSERT_TRUE(test::SaveFactoryDialog(File("factory.lig"), reset));
       EXPECT_EQ(test::LineDifferences(ReadBytes(File("factory.lig")), golden), "")
           << "reset " << reset << ", decimal '" << locale.decimal << "'";
     }
@@ -62,11 +63,14 @@ TEST_F(FactoryTemplateTest, FactorySaveEqualsTheGoldenFile) {
 // written with "." on a comma locale, and read back as the same numbers.
 TEST_F(FactoryTemplateTest, FractionsKeepTheirPointsOnACommaLocale) {
   reg.format = kCommaLocale;
-  test::StoreFactoryValues();
+  test::FakeDialog dialog;
+  CyclePropsResetToFactory(dialog);
   SaveZavadSetting("Advanced", "FocalLength", "0.25");
   SaveZavadSetting("CycleProps", "PropCycle_00_Min", "0.5");
   SaveZavadSetting("CycleProps", "PropCycle_11_Max", "96.75");
-  ASSERT_TRUE(test::SaveFactoryWorkingCopy(File("f.lig")));
+  CyclePropsRegToArrays(dialog);
+  TemplatePath = File("f.lig");
+  ASSERT_TRUE(CyclePropsArraysToTemp(dialog));
   const std::string text = ReadBytes(File("f.lig"));
   for (const char* line : {"\r\nFocalLength=0.25\r\n", "\r\nPropCycle_00_Min=0.5\r\n", "\r\nPropCycle_11_Max=96.75\r\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;

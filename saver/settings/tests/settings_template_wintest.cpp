@@ -111,8 +111,7 @@ TEST_F(TemplateWinTest, FactorySaveEqualsTheGoldenFile) {
     test::ScopedSeparators separators(comma ? "," : ".", comma ? "." : ",");
     ASSERT_TRUE(separators.ok());
     ASSERT_TRUE(test::ResetQorvRegistry());
-    test::StoreFactoryValues();
-    ASSERT_TRUE(test::SaveFactoryWorkingCopy(path));
+    ASSERT_TRUE(test::SaveFactoryDialog(path, true));
     EXPECT_EQ(test::LineDifferences(ReadBytes(path), golden), "") << "comma " << comma;
   }
 }

@@ -1,0 +1,17 @@
+// The template file dialog frmFileIO, owned by the dialogs.
+#pragma once
+
+#include <string>
+
+namespace qz::dialogs {
+
+// Shows the template dialog modally (open or save, its title, the file
+// filter and the default extension) and returns the chosen full file name
+// when the user accepted, else "". With actOnAccept the dialog's OK itself
+// opens the template into the settings dialog or saves the settings dialog
+// into it. Until it is built a stand-in (stub_template_dialog_win32.cpp)
+// shows nothing and returns "".
+std::string ShowTemplateFileDialog(bool openFile, bool actOnAccept, const std::string& title,
+                                   const std::string& fileFilter, const std::string& defaultExt);
+
+}  // namespace qz::dialogs
