@@ -16,7 +16,6 @@
 
 namespace qz {
 
-struct HueWheelPanel;
 
 constexpr int32_t kHueSteps = 1024;
 

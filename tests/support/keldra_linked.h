@@ -24,6 +24,7 @@ inline lib::AnyFunction LinkedKeldra(const char* /*file*/, const char* name) {
       {"MultDesktopIntensity", reinterpret_cast<lib::AnyFunction>(&::MultDesktopIntensity)},
       {"CalcHueConeBrightness", reinterpret_cast<lib::AnyFunction>(&::CalcHueConeBrightness)},
       {"PlotMessage", reinterpret_cast<lib::AnyFunction>(&::PlotMessage)},
+      {"InitRandomArray", reinterpret_cast<lib::AnyFunction>(&::InitRandomArray)},
   };
   for (const Export& e : kExports)
     if (std::strcmp(e.name, name) == 0) return e.fn;

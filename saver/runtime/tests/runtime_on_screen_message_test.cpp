@@ -218,7 +218,7 @@ TEST_F(Message, PlottingFollowsAChangedFrame) {
   for (int32_t p : GlowBuffer) lit += p == 9;
   EXPECT_EQ(lit, 2 * 3);  // columns 94 and 95, rows 2..4
   // Without the library nothing is plotted and the caller is told.
-  lib::SetExportResolver(nullptr);
+  lib::SetExportResolver([](const char*, const char*) -> lib::AnyFunction { return nullptr; });
   EXPECT_FALSE(PlotMessagePoints(9));
 }
 

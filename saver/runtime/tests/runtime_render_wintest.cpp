@@ -22,6 +22,7 @@
 #include "runtime/render_call.h"
 #include "runtime/uniform_random.h"
 #include "settings/cycle_ranges.h"
+#include "support/light_scene.h"
 #include "support/wine_support.h"
 
 namespace qz {
@@ -45,13 +46,7 @@ void PrepareFrame() {
   ClampEffectSettings();
   FinishEffectClamps(false);
   SizeEffectArrays();
-  double x = 0;
-  for (int i = 0; i < kRadiusTableSize; ++i) {
-    x += 1.0 / 4096;
-    CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
-    HaloRadiusTable[i] =
-        static_cast<float>(std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
-  }
+  test::FillRadiusTables();
   FirstFrameFlag = 1;
   InitRandomTableFromSeed(11);
   SeedRnd(11);
