@@ -6,12 +6,11 @@
 // render.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
-#include "keldra.h"
 #include "runtime/camera.h"
 #include "runtime/effect_settings.h"
+#include "runtime/frame_loop.h"
 #include "runtime/globals.h"
 #include "runtime/hue_cone.h"
 #include "runtime/hue_wheel.h"
@@ -21,18 +20,6 @@
 #include "runtime/uniform_random.h"
 
 namespace qz::test {
-
-// The core and halo radius tables from the run copy's exponents, as a run
-// computes them.
-inline void FillRadiusTables() {
-  double x = 0;
-  for (int i = 0; i < kRadiusTableSize; ++i) {
-    x += 1.0 / 4096;
-    CoreRadiusTable[i] = static_cast<float>(std::pow(x, static_cast<double>(EffectRun.OrbBiasCore)) + 1e-12);
-    HaloRadiusTable[i] = static_cast<float>(
-        std::pow(1 - x, 1.0 / EffectRun.HaloRadExp) * static_cast<double>(EffectRun.HaloRadMul) + 1e-12);
-  }
-}
 
 struct LightScene {
   double wheel = 0, phase = 0;  // the hue step's wheel index and phase
@@ -48,10 +35,9 @@ struct LightScene {
     ClampEffectSettings();
     FinishEffectClamps(false);
     SizeEffectArrays();
-    FillRadiusTables();
+    BuildRadiusTables();
     // The library's own random table, as every run fills it.
-    lib::LibraryExport<decltype(&::InitRandomArray)> initRandomArray{lib::kKeldraFile, "InitRandomArray"};
-    if (!initRandomArray()) return false;
+    if (!lib::InitRandomArray()) return false;
     InitRandomTableFromSeed(seed);
     SeedRnd(seed);
     CreateOrbScene();

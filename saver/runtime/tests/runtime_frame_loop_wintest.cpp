@@ -21,6 +21,7 @@
 #include "runtime/perf_stats.h"
 #include "runtime/render_surface.h"
 #include "support/forms_support.h"
+#include "support/window_pixels.h"
 #include "support/wine_support.h"
 
 namespace qz {
@@ -68,27 +69,9 @@ Observer watch;
 int LitPixelsOfBox(HWND box, bool save) {
   RECT rc;
   GetClientRect(box, &rc);
-  const int w = rc.right, h = rc.bottom;
-  HDC dc = GetDC(box);
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-  GetDIBits(mem, bmp, 0, h, pixels.data(), &bi, DIB_RGB_COLORS);
   int lit = 0;
-  for (uint32_t p : pixels) lit += (p & 0xFFFFFF) != 0;
-  if (save) SaveBitmapFile(bmp, test::BinDir() + "frame_loop_box.bmp");
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(box, dc);
+  for (int32_t p : test::ReadWindow(box, rc.right, rc.bottom)) lit += p != 0;
+  if (save) test::SaveWindow(box, rc.right, rc.bottom, "frame_loop_box.bmp");
   return lit;
 }
 
@@ -123,9 +106,12 @@ class FrameLoopWine : public test::ShownFormTest<LoopForm> {
     SetPacingPlatform(&kWatchedPacing);
     RunMode = 0;  // a dialog's preview: scene after scene until stopped
     G_bCancel = 0;
-    PerfLogInterval = 0;
+    PerfLogInterval = 10;  // the statistics of every present
+    ClearPerfStats();
+    PerfSummary.clear();
   }
   void TearDown() override {
+    PerfLogInterval = 0;
     SetPacingPlatform(nullptr);
     G_bCancel = 0;
     test::ShownFormTest<LoopForm>::TearDown();
@@ -166,6 +152,12 @@ TEST_F(FrameLoopWine, ShortScenesIntoAPictureBoxUntilStopped) {
   EXPECT_GT(lit, 300) << "lit pixels of the presented frame";
   EXPECT_LT(lit, 320 * 240);
   RecordProperty("lit_pixels", lit);
+  // Every frame was presented into the box and timed: eight intervals of ten.
+  EXPECT_EQ(PerfIntervalCount, 8);
+  EXPECT_EQ(PerfFrameCounter, 2);
+  EXPECT_EQ(PerfSummary.rfind("fps: ", 0), 0u) << PerfSummary;
+  EXPECT_NE(PerfSummary.find("  F: 80  T: 00:00:00:0"), std::string::npos) << PerfSummary;
+  RecordProperty("statistics", PerfSummary);
 }
 
 }  // namespace

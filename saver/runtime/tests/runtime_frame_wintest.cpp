@@ -34,6 +34,7 @@
 #include "settings/registry.h"
 #include "support/forms_support.h"
 #include "support/light_scene.h"
+#include "support/window_pixels.h"
 #include "support/wine_support.h"
 
 namespace qz {
@@ -41,44 +42,8 @@ namespace {
 
 using test::Pump;
 
-// A copy of the client area of a window (w x h pixels from its top left).
-HBITMAP CopyWindow(HWND window, int w, int h) {
-  HDC dc = GetDC(window);
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  ReleaseDC(window, dc);
-  return bmp;
-}
-
-// The client area of a window as 0x00RRGGBB pixels, top row first.
-std::vector<int32_t> ReadWindow(HWND window, int w, int h) {
-  HBITMAP bmp = CopyWindow(window, w, h);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<int32_t> px(static_cast<size_t>(w) * h);
-  HDC screen = GetDC(nullptr);
-  GetDIBits(screen, bmp, 0, h, px.data(), &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  for (int32_t& p : px) p &= 0xFFFFFF;
-  DeleteObject(bmp);
-  return px;
-}
-
-// Saves the client area of a window as a bitmap file beside the tests.
-void SaveWindow(HWND window, int w, int h, const std::string& name) {
-  HBITMAP bmp = CopyWindow(window, w, h);
-  EXPECT_TRUE(forms::SaveBitmapFile(bmp, test::BinDir() + name));
-  DeleteObject(bmp);
-}
+using test::ReadWindow;
+using test::SaveWindow;
 
 // A form with the picture box a loop animates in.
 class PreviewForm : public forms::Form {

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "runtime/camera.h"
 #include "runtime/effect_settings.h"
+#include "runtime/frame_loop.h"
 #include "runtime/frame_pacing.h"
 #include "runtime/globals.h"
 #include "runtime/keldra_binding.h"
@@ -22,7 +22,6 @@
 #include "runtime/render_call.h"
 #include "runtime/uniform_random.h"
 #include "settings/cycle_ranges.h"
-#include "support/light_scene.h"
 #include "support/wine_support.h"
 
 namespace qz {
@@ -46,7 +45,7 @@ void PrepareFrame() {
   ClampEffectSettings();
   FinishEffectClamps(false);
   SizeEffectArrays();
-  test::FillRadiusTables();
+  BuildRadiusTables();
   FirstFrameFlag = 1;
   InitRandomTableFromSeed(11);
   SeedRnd(11);

@@ -1,12 +1,16 @@
 // Under Wine, against the real registry: a theme cycle with template files
 // plays every template's values (each play a few frames of the effect) and
 // leaves every value a template carries byte for byte as it was stored; only
-// the cycle start index is written.
+// the cycle start index is written, and two processes in turn start one
+// entry apart.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "runtime/effect_settings.h"
@@ -177,6 +181,57 @@ TEST_F(ThemeCyclerWine, UnreadableTemplatePlaysDefaults) {
   EXPECT_EQ(EffectUser.OrbTotal, 750);
   EXPECT_EQ(EffectUser.BlendMul, 96);
   EXPECT_TRUE(Changes(before, Snapshot()).empty());
+}
+
+// Style 1 across processes: each process that builds the cycle starts one
+// entry further and stores the next start. The child plays one theme and
+// writes its name to the file the parent names.
+constexpr const char* kChildOutput = "QZ_CYCLE_CHILD_OUTPUT";
+
+TEST(ThemeCycleProcesses, Child) {
+  const char* out = std::getenv(kChildOutput);
+  if (!out) GTEST_SKIP() << "only in the child run";
+  SelectNextTheme();
+  std::ofstream(out) << LockMessage;
+}
+
+std::string PlayInChildProcess(const std::string& output) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string cmd = std::string("\"") + self + "\" --gtest_filter=ThemeCycleProcesses.Child";
+  SetEnvironmentVariableA(kChildOutput, output.c_str());
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  const BOOL started = CreateProcessA(self, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  SetEnvironmentVariableA(kChildOutput, nullptr);
+  if (!started) return "<not started>";
+  WaitForSingleObject(pi.hProcess, 60000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  std::ifstream in(output);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ThemeCycleProcesses, IncrementalStartBetweenRuns) {
+  if (std::getenv(kChildOutput)) GTEST_SKIP();
+  ASSERT_TRUE(test::ResetQorvRegistry());
+  ASSERT_TRUE(test::WriteQorvValue("Zavad", "Advanced", "Adv_ThemeFlags", "7"));  // themes 1, 2, 3
+  ASSERT_TRUE(test::WriteQorvValue("Zavad", "Advanced", "Adv_CycleStyleIndex", "5"));
+  ASSERT_TRUE(test::WriteQorvValue("Zavad", "Advanced", "Adv_DispTempName", "1"));
+  char temp[MAX_PATH];
+  ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+  const std::string output = std::string(temp) + "qz_cycle_child.txt";
+  std::string stored;
+  EXPECT_EQ(PlayInChildProcess(output), "Fast Forward");  // 5 Mod 3 = 2: theme 3
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "Advanced", "Adv_CycleStyleIndex", stored));
+  EXPECT_EQ(stored, "3");
+  EXPECT_EQ(PlayInChildProcess(output), "Zavad");  // 3 Mod 3 = 0: theme 1
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "Advanced", "Adv_CycleStyleIndex", stored));
+  EXPECT_EQ(stored, "1");
+  DeleteFileA(output.c_str());
 }
 
 }  // namespace
