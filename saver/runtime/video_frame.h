@@ -25,6 +25,9 @@ class VideoRecorderHooks {
   // image size) at sample index, one sample, a key frame. False when the
   // stream refused the frame (a full disk): the recorder stops there.
   virtual bool WriteSample(int32_t sampleIndex) = 0;
+  // A frame that could not be made into a video frame (it does not fit the
+  // recorder's frame): the recorder stops as for a refused frame.
+  virtual void FrameRefused() {}
   // lblFrameStatus.Caption := caption, repainted at once.
   virtual void ShowFrameStatus(const std::string& caption) = 0;
 };
@@ -48,9 +51,9 @@ bool VideoFrameStatusText(int32_t frameIndex, int32_t totalFrames, int32_t fps, 
 // video dialog is the active form and its stream is open. Converts
 // GlowBuffer (filtered) into VideoFrameBits, writes it, counts it, shows the
 // progress, and sets G_bCancel once the file has all its frames. A frame the
-// stream refuses is not counted and sets G_bCancel, so the recording stops
-// at the first one. False when a step failed (the present then drops the
-// rest of its frame).
+// stream refuses, or one that does not fit the recorder's frame, is not
+// counted and sets G_bCancel, so the recording stops at the first one.
+// False when a step failed (the present then drops the rest of its frame).
 bool CaptureVideoFrame();
 
 }  // namespace qz

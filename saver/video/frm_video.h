@@ -120,6 +120,7 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   bool IsActiveForm() const override;
   bool StreamOpen() const override;
   bool WriteSample(int32_t sampleIndex) override;
+  void FrameRefused() override { writeFailed_ = true; }
   void ShowFrameStatus(const std::string& caption) override;
 
   SettingsDialogLink link_;

@@ -85,11 +85,13 @@ frmVideo::frmVideo(const SettingsDialogLink& link) : link_(link), target_(picPre
   // ---- The preview and the record button ----
   Add(fraPreview, nullptr, 0, 2280, 6315, 3870);
   fraPreview.HelpContextID = 635;
-  Add(cmdDispPreview, &fraPreview, 120, 0, 2280, 510);
+  // A little wider than designed, so that the caption's first line holds
+  // "Select Video Compression /" in the dialog font.
+  Add(cmdDispPreview, &fraPreview, 120, 0, 2460, 510);
   cmdDispPreview.SetCaption("Select Video Compression / Begin Video Recording");
   cmdDispPreview.ToolTipText = "Display effects in the Preview window for the current properties";
   cmdDispPreview.HelpContextID = 635;
-  Add(lblFrameStatus, &fraPreview, 2520, 30, 3480, 480);
+  Add(lblFrameStatus, &fraPreview, 2700, 30, 3300, 480);
   lblFrameStatus.SetCaption("Frame Count / Est Time (00:00)");
   Add(cmdHelp, nullptr, 5520, 540, 840, 315);
   cmdHelp.SetCaption("Help");

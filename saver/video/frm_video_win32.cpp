@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <vfw.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "base/product.h"
@@ -137,6 +138,8 @@ void frmVideo::Form_Load() {
   fraProps.SetVisible(accepted);
   fraPreview.SetVisible(accepted);
   fraVideoEULA.SetVisible(!accepted);
+  // The form's own buttons stand in front of the frames.
+  for (CommandButton* b : {&cmdClose, &cmdHelp, &cmdEULA}) b->ZOrder(0);
   if (!accepted) ShowTermsGate();
 }
 
@@ -225,7 +228,10 @@ void frmVideo::ShowFileName(const std::string& text) {
 // ---- The terms ------------------------------------------------------------------
 
 void frmVideo::ShowTermsGate() {
-  fraVideoEULA.Move(fraProps.Left(), fraProps.Top(), fraVideoEULA.Width(), 5340);
+  // The terms frame keeps its width as far as the dialog holds it.
+  const float width = std::min(fraVideoEULA.Width(), InnerWidth() - 2 * fraProps.Left());
+  txtEULA.SetWidth(txtEULA.Width() - (fraVideoEULA.Width() - width));
+  fraVideoEULA.Move(fraProps.Left(), fraProps.Top(), width, 5340);
   SetInnerHeight(fraVideoEULA.Top() + fraVideoEULA.Height() + Py(5));
   txtEULA.SetHeight(fraVideoEULA.Height() - txtEULA.Top() - cmdAgree.Height() - Py(12));
   chkAgree.SetTop(txtEULA.Top() + txtEULA.Height() + Py(8));
@@ -233,6 +239,7 @@ void frmVideo::ShowTermsGate() {
   txtEULA.SetText(BuildEulaText(true));
   cmdClose.Move(fraVideoEULA.Left() + fraVideoEULA.Width() - cmdClose.Width() - Px(10),
                 fraVideoEULA.Top() + txtEULA.Top() + txtEULA.Height() + Py(5));
+  cmdClose.ZOrder(0);
 }
 
 void frmVideo::cmdAgree_Click() {

@@ -317,6 +317,8 @@ struct Recorder : VideoRecorderHooks {
     samples.push_back(index);
     return true;
   }
+  int refusedFrames = 0;
+  void FrameRefused() override { ++refusedFrames; }
   void ShowFrameStatus(const std::string& caption) override { status = caption; }
 };
 
@@ -353,12 +355,39 @@ TEST_F(Present, TheVideoRecorderTakesEveryPresentedFrame) {
   RunMode = 2;
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(rec.samples.size(), 3u);
-  // A video frame too small for the frame is never written into.
+  // A video frame too small for the frame is never written into: the
+  // recording stops as for a refused frame.
   RunMode = 0;
   VideoFrameBits.assign(10, 0);
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(rec.samples.size(), 3u);
   EXPECT_EQ(VideoFrameBits, std::vector<uint8_t>(10, 0));
+  EXPECT_EQ(rec.refusedFrames, 1);
+  EXPECT_EQ(G_bCancel, -1);
+  G_bCancel = 0;
+  VideoRecorder = nullptr;
+}
+
+TEST_F(Present, TheLastFrameStopsTheLoopAcrossATickWrap) {
+  Recorder rec;
+  VideoRecorder = &rec;
+  VideoFrameBits.assign(3 * kW * kH, 0);
+  VideoFrameIndex = 0;
+  VideoTotalFrames = 2;
+  VideoFps = 24;
+  // The tick count wrapped since the file started: 30 ms have passed.
+  VideoStartTick = INT32_MAX - 9;
+  g_now = INT32_MIN + 20;
+  G_bCancel = 0;
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_EQ(rec.status, "Frame: 1  Time (min:sec): 0 : 00\r\nEst. Time Left: 00:00:00");
+  // Without a frame rate no progress can be shown; the file still ends.
+  VideoFps = 0;
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_EQ(rec.samples.size(), 2u);
+  EXPECT_EQ(G_bCancel, -1);
+  G_bCancel = 0;
+  g_now = 1000;
   VideoRecorder = nullptr;
 }
 
