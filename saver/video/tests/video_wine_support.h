@@ -39,27 +39,26 @@ class CompressionDialogAnswer {
   int Answered() const { return answered_; }
 
  private:
+  // No call here may send a message to the program's thread, which may be
+  // waiting for this one.
+  static BOOL CALLBACK FindDialog(HWND h, LPARAM p) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    char cls[32] = {};
+    wchar_t title[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    InternalGetWindowText(h, title, 64);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(h) && std::strcmp(cls, "#32770") == 0 &&
+        std::wcscmp(title, L"Video Compression") == 0) {
+      *reinterpret_cast<HWND*>(p) = h;
+      return FALSE;
+    }
+    return TRUE;
+  }
   void Run() {
     while (!stop_) {
       HWND found = nullptr;
-      EnumWindows(
-          [](HWND h, LPARAM p) -> BOOL {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            // No call here may send a message to the program's thread,
-            // which may be waiting for this one.
-            char cls[32] = {};
-            wchar_t title[64] = {};
-            GetClassNameA(h, cls, sizeof cls);
-            InternalGetWindowText(h, title, 64);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(h) && std::strcmp(cls, "#32770") == 0 &&
-                std::wcscmp(title, L"Video Compression") == 0) {
-              *reinterpret_cast<HWND*>(p) = h;
-              return FALSE;
-            }
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(&found));
+      EnumWindows(&FindDialog, reinterpret_cast<LPARAM>(&found));
       if (found && found != last_) {
         last_ = found;
         ++answered_;
