@@ -16,6 +16,7 @@
 #include "forms/placement.h"
 #include "runtime/globals.h"
 #include "runtime/render_call.h"
+#include "settings/catalogue.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
 #include "video/file_io.h"
@@ -289,10 +290,24 @@ void frmVideo::cmdEULA_Click() {
 
 // ---- Buttons -------------------------------------------------------------------
 
+namespace {
+
+// The frames one theme lasts with the stored settings (the dialog opened
+// without the settings dialog).
+bool StoredThemeFrames(int32_t& frames) {
+  const auto stored = [](const char* name) {
+    const SettingDef* row = kZavadGroup.Find(name);
+    return GetZavadString(kZavadGroup.section, name, row ? DefaultTextOf(*row) : std::string());
+  };
+  return CalcThemeFramesFromTexts(stored("VisitUniOrbs"), stored("ControlVector"), stored("ControlOrbs"),
+                                  stored("ControlFrames"), frames);
+}
+
+}  // namespace
+
 void frmVideo::cmdCalcFrames_Click() {
   int32_t frames = 0;
-  const bool known = link_.calcThemeFramesFromForm ? link_.calcThemeFramesFromForm(frames)
-                                                   : (frames = CalcThemeFramesFromSettings(), true);
+  const bool known = link_.calcThemeFramesFromForm ? link_.calcThemeFramesFromForm(frames) : StoredThemeFrames(frames);
   if (known) txtFrames.SetText(std::to_string(frames));
 }
 

@@ -26,14 +26,14 @@ bool clsBitmap::SetupImageProps(int32_t width, int32_t height) {
   const bool fits = width > 0 && height > 0 && image + file_.bfOffBits <= INT32_MAX;
   file_.bfSize = fits ? static_cast<int32_t>(image) + file_.bfOffBits : 0;
 
-  info_ = BitmapInfoHeader{};
+  info_ = FrameBitmapHeader{};
   info_.biSize = kInfoHeaderBytes;
   info_.biWidth = width;
   info_.biHeight = height;
   info_.biPlanes = 1;
   info_.biBitCount = 24;
   info_.biCompression = 0;  // BI_RGB
-  info_.biSizeImage = fits ? static_cast<int32_t>(image) : 0;
+  info_.biSizeImage = fits ? static_cast<uint32_t>(image) : 0;
 
   VideoFrameBits.clear();
   infoBytes_.clear();

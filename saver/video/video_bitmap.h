@@ -8,23 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace qz::video {
+#include "runtime/frame_surface.h"
 
-// The system's BITMAPINFOHEADER (40 bytes, little-endian).
-struct BitmapInfoHeader {
-  int32_t biSize = 0;
-  int32_t biWidth = 0;
-  int32_t biHeight = 0;  // positive: the bottom row first
-  int16_t biPlanes = 0;
-  int16_t biBitCount = 0;
-  int32_t biCompression = 0;
-  int32_t biSizeImage = 0;
-  int32_t biXPelsPerMeter = 0;
-  int32_t biYPelsPerMeter = 0;
-  int32_t biClrUsed = 0;
-  int32_t biClrImportant = 0;
-};
-static_assert(sizeof(BitmapInfoHeader) == 40, "the system's 40-byte bitmap information header");
+namespace qz::video {
 
 // The values of the system's BITMAPFILEHEADER (held and reported only).
 struct BitmapFileHeader {
@@ -45,15 +31,16 @@ class clsBitmap {
   // empty, so nothing can be written through them.
   bool SetupImageProps(int32_t width, int32_t height);
 
+  // The header's fields as 32-bit signed numbers (the 16-bit ones widened).
   int32_t BitCount() const { return info_.biBitCount; }
   int32_t Height() const { return info_.biHeight; }
   int32_t Width() const { return info_.biWidth; }
-  int32_t Compression() const { return info_.biCompression; }
-  int32_t SizeInfoHeader() const { return info_.biSize; }
-  int32_t SizeImage() const { return info_.biSizeImage; }
+  int32_t Compression() const { return static_cast<int32_t>(info_.biCompression); }
+  int32_t SizeInfoHeader() const { return static_cast<int32_t>(info_.biSize); }
+  int32_t SizeImage() const { return static_cast<int32_t>(info_.biSizeImage); }
   int32_t Planes() const { return info_.biPlanes; }
-  int32_t ClrImportant() const { return info_.biClrImportant; }
-  int32_t ClrUsed() const { return info_.biClrUsed; }
+  int32_t ClrImportant() const { return static_cast<int32_t>(info_.biClrImportant); }
+  int32_t ClrUsed() const { return static_cast<int32_t>(info_.biClrUsed); }
   int32_t XPPM() const { return info_.biXPelsPerMeter; }
   int32_t YPPM() const { return info_.biYPelsPerMeter; }
   int32_t FileType() const { return file_.bfType; }
@@ -69,7 +56,7 @@ class clsBitmap {
 
  private:
   std::vector<uint8_t> infoBytes_;
-  BitmapInfoHeader info_;
+  FrameBitmapHeader info_;  // the system's 40-byte BITMAPINFOHEADER
   BitmapFileHeader file_;
 };
 

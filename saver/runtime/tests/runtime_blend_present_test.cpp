@@ -320,18 +320,28 @@ struct Recorder : VideoRecorderHooks {
   int refusedFrames = 0;
   void FrameRefused() override { ++refusedFrames; }
   void ShowFrameStatus(const std::string& caption) override { status = caption; }
+
+  // Installs itself as the video dialog at the start of a file of
+  // `frames` frames at 24 per second.
+  void StartFile(int32_t frames) {
+    VideoRecorder = this;
+    VideoFrameBits.assign(3 * kW * kH, 0xEE);
+    VideoFrameIndex = 0;
+    VideoTotalFrames = frames;
+    VideoFps = 24;
+    VideoStartTick = g_now;
+    G_bCancel = 0;
+  }
+  ~Recorder() override {
+    VideoRecorder = nullptr;
+    G_bCancel = 0;
+  }
 };
 
 TEST_F(Present, TheVideoRecorderTakesEveryPresentedFrame) {
   Recorder rec;
-  VideoRecorder = &rec;
-  VideoFrameBits.assign(3 * kW * kH, 0xEE);
-  VideoFrameIndex = 0;
-  VideoTotalFrames = 3;
-  VideoFps = 24;
-  VideoStartTick = g_now;
+  rec.StartFile(3);
   SetFilterEffect(8, 3);
-  G_bCancel = 0;
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(rec.samples, std::vector<int32_t>{0});
   EXPECT_EQ(VideoFrameIndex, 1);
@@ -364,21 +374,14 @@ TEST_F(Present, TheVideoRecorderTakesEveryPresentedFrame) {
   EXPECT_EQ(VideoFrameBits, std::vector<uint8_t>(10, 0));
   EXPECT_EQ(rec.refusedFrames, 1);
   EXPECT_EQ(G_bCancel, -1);
-  G_bCancel = 0;
-  VideoRecorder = nullptr;
 }
 
 TEST_F(Present, TheLastFrameStopsTheLoopAcrossATickWrap) {
   Recorder rec;
-  VideoRecorder = &rec;
-  VideoFrameBits.assign(3 * kW * kH, 0);
-  VideoFrameIndex = 0;
-  VideoTotalFrames = 2;
-  VideoFps = 24;
+  rec.StartFile(2);
   // The tick count wrapped since the file started: 30 ms have passed.
   VideoStartTick = INT32_MAX - 9;
   g_now = INT32_MIN + 20;
-  G_bCancel = 0;
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(rec.status, "Frame: 1  Time (min:sec): 0 : 00\r\nEst. Time Left: 00:00:00");
   // Without a frame rate no progress can be shown; the file still ends.
@@ -386,20 +389,12 @@ TEST_F(Present, TheLastFrameStopsTheLoopAcrossATickWrap) {
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(rec.samples.size(), 2u);
   EXPECT_EQ(G_bCancel, -1);
-  G_bCancel = 0;
   g_now = 1000;
-  VideoRecorder = nullptr;
 }
 
 TEST_F(Present, NoFrameWithoutAnOpenStreamAndTheFirstRefusedFrameStops) {
   Recorder rec;
-  VideoRecorder = &rec;
-  VideoFrameBits.assign(3 * kW * kH, 0xEE);
-  VideoFrameIndex = 0;
-  VideoTotalFrames = 10;
-  VideoFps = 24;
-  VideoStartTick = g_now;
-  G_bCancel = 0;
+  rec.StartFile(10);
   // A released stream takes nothing: no conversion, no count, no stop.
   rec.open = false;
   zDX8_BlendBlit_Surface(-1, -1);
@@ -416,8 +411,6 @@ TEST_F(Present, NoFrameWithoutAnOpenStreamAndTheFirstRefusedFrameStops) {
   EXPECT_EQ(rec.samples, std::vector<int32_t>{0});
   EXPECT_EQ(VideoFrameIndex, 1);
   EXPECT_EQ(G_bCancel, -1);
-  G_bCancel = 0;
-  VideoRecorder = nullptr;
 }
 
 TEST(VideoStatus, ProgressCaption) {

@@ -337,6 +337,28 @@ TEST_F(VideoDialogWine, TheSystemsSaveDialog) {
   EXPECT_EQ(FileDialog().InitDirectory, test::BinDir());
 }
 
+TEST_F(VideoDialogWine, CalcFramesCountsOneTheme) {
+  ASSERT_TRUE(test::WriteQorvValue("Zavad", "Video", "AgreeEULA", "1"));
+  // Without the settings dialog: the stored settings, 10 x (2 x (3 + 4) + 3).
+  for (const auto& [name, value] : {std::pair<const char*, const char*>{"VisitUniOrbs", "2"},
+                                    {"ControlVector", "3"}, {"ControlOrbs", "4"}, {"ControlFrames", "10"}})
+    ASSERT_TRUE(test::WriteQorvValue("Zavad", "Zavad", name, value));
+  Open();
+  f->cmdCalcFrames.PressByKey();
+  EXPECT_EQ(f->txtFrames.Text(), "170");
+  f->Unload();
+  // From the settings dialog: its fields.
+  SettingsDialogLink link;
+  link.calcThemeFramesFromForm = [](int32_t& frames) {
+    frames = 1234;
+    return true;
+  };
+  f = std::make_unique<frmVideo>(link);
+  ASSERT_TRUE(f->Show());
+  f->cmdCalcFrames.PressByKey();
+  EXPECT_EQ(f->txtFrames.Text(), "1234");
+}
+
 TEST_F(VideoDialogWine, ClosingStoresTheClampedValues) {
   ASSERT_TRUE(test::WriteQorvValue("Zavad", "Video", "AgreeEULA", "1"));
   ASSERT_TRUE(test::WriteQorvValue("Zavad", "Video", "FrameRate", "45"));  // no list position
