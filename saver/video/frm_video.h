@@ -70,10 +70,6 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   bool Recording() const { return recording_; }
   // The final path of the file in progress.
   const std::string& FinalPath() const { return finalPath_; }
-  // The temporary file of the recording.
-  const std::string& VideoTempPath() const { return tempPath_; }
-  // The position of the theme cycle's current entry.
-  int64_t CycleThemePosition() const { return cycle_.position; }
 
   // Tests: the stream write replaced (nullptr restores AVIStreamWrite).
   using SampleWriter = HRESULT (*)(PAVISTREAM stream, LONG start, LONG samples, LPVOID buffer, LONG bytes,
