@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every configuration and runs every test: the native tests (under
 # AddressSanitizer and UndefinedBehaviorSanitizer), the library's tests as
-# 32-bit code under qemu-i386, then the Windows build's tests under Wine.
-# Also builds the benchmarks (they are run by hand).
+# 32-bit code under qemu-i386, every fuzz target for 20 seconds from its
+# seeds, then the Windows build's tests under Wine. Also builds the
+# benchmarks (they are run by hand).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh || exit 1
@@ -21,6 +22,10 @@ cmake --preset native32 >/dev/null && cmake --build --preset native32 -j "$jobs"
 ctest --preset native32 --timeout 600 2>&1 | tee "$log_dir/native32.txt"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 echo "32-bit library step: $((SECONDS - start)) s"
+
+echo "== fuzz targets of the readers of outside input (libFuzzer, 20 s each)"
+bash tools/fuzz.sh all 20s 2>&1 | tee "$log_dir/fuzz.txt"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 
 echo "== benchmarks (build only)"
 cmake --preset bench >/dev/null && cmake --build --preset bench -j "$jobs" || status=1
@@ -47,4 +52,5 @@ for f in "$log_dir/native.txt" "$log_dir/native32.txt" "$log_dir/windows.txt"; d
 done
 [ $failed -eq 0 ] || status=1
 echo "Tests: $((total - failed)) passed, $failed failed"
+grep -E '^Fuzz: ' "$log_dir/fuzz.txt" || status=1
 exit $status

@@ -45,4 +45,7 @@ if ls /usr/share/wine/fonts/*.fon >/dev/null 2>&1; then
 else
   echo "wine-session: Wine's fonts are missing (package fonts-wine): controls get a substitute face" >&2
 fi
+# No window manager runs on the test display: unmanaged windows close at
+# once instead of waiting for one on every close.
+"$QZ_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
 "$@"

@@ -21,7 +21,8 @@ extern "C" {
 
 // 1: glow blur of a 32-bit frame (w x h pixels, rows of exactly w pixels) in
 // place; k is the gain (x k / 4096), up / down the byte offsets to the rows
-// above and below.
+// above and below. Like exports 2 and 3, does nothing when w or h is 2 or less
+// (negative included).
 void KELDRA_CALL BlendPixelRGB32(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32_t down);
 
 // 2: the glow blur, and the blurred frame through an AND (mode 1) or XOR
@@ -46,7 +47,8 @@ void KELDRA_CALL MultDesktopIntensity(uint8_t* buffer, int32_t length, int32_t k
 
 // 6: one frame of the light-orb engine: moves, respawns and projects every
 // star (and its mirror image) of every orb and plots them into glowBuffer.
-// splineRebuildCounter and firstFrameFlag are in/out 32-bit variables.
+// splineRebuildCounter and firstFrameFlag are in/out 32-bit variables. An orb
+// count below 1 does nothing; above 1024 the first 1024 orbs are used.
 void KELDRA_CALL SetBrightDidor(int32_t centerX, int32_t centerY, int32_t plotMaxX, int32_t framePitch,
                                 int32_t plotMaxY, int32_t* glowBuffer, const int32_t* hueConeTable,
                                 int32_t orbTotal, const float* orbX, const float* orbY, const float* orbZ,
@@ -92,7 +94,10 @@ void KELDRA_CALL SetBrightTirrow(int32_t centerX, int32_t centerY, int32_t plotM
                                  float secondOffsetX);
 
 // 10: one frame of the Mellix star systems: stars born, orbiting, drifting or
-// fading at tilted orbs of eight kinds, plotted with their mirror images.
+// fading at tilted orbs of eight kinds, plotted with their mirror images. A
+// place on the spline loop off the loop goes round it; with no place at all
+// (no control points, no segments, a phase that is not a number) a star of
+// the spline kind is born at its orb's centre in the orb's hue.
 void KELDRA_CALL SetBrightMellix(int32_t centerX, int32_t centerY, int32_t plotMaxX, int32_t pitch,
                                  int32_t plotMaxY, int32_t* frame, const int32_t* colourTable, int32_t orbCount,
                                  const float* orbX, const float* orbY, const float* orbZ, const float* orbRadius,
@@ -155,7 +160,8 @@ void KELDRA_CALL DisplayCreditsQuessa(int32_t halfWidth, int32_t halfHeight, int
 // 15: refills the library's random table from its generator.
 void KELDRA_CALL InitRandomArray(void);
 
-// 16: pixel firstPixel[ys[i] * stride + xs[i]] := colour for i < count.
+// 16: pixel firstPixel[ys[i] * stride + xs[i]] := colour for i < count (the
+// offset a 32-bit number, wrapping as the 32-bit build's addresses do).
 void KELDRA_CALL PlotMessage(int32_t* firstPixel, int32_t stride, int32_t count, int32_t colour, const int32_t* xs,
                              const int32_t* ys);
 

@@ -16,8 +16,8 @@ constexpr float kHueWrapF = 65536.0f;
 constexpr float kWindTurnF = 0.0031415927f;  // radians per frame
 constexpr float kBirthSpeedF = 0.005f;
 constexpr float kWindF = 0.000025f;
-constexpr float kBirthDepthF = 0.1f;
-constexpr float kFarDepthF = 0.9f;
+constexpr double kBirthDepth = 0.1;
+constexpr double kFarDepth = 0.9;
 constexpr double kNearestDepth = 0.01;
 constexpr int32_t kRandomRebirth = 32701;  // a draw above it restarts the star
 constexpr int32_t kCreditStarFloats = 8;
@@ -38,7 +38,7 @@ extern "C" void KELDRA_CALL DisplayCreditsQuessa(int32_t halfWidth, int32_t half
   PlotStride = pitch;
   PlotColourTable = colourTable;
   PlotCursor = PlotList;
-  int32_t* const origin = frame + 2 * static_cast<intptr_t>(pitch) + 1;
+  int32_t* const origin = frame + PlotOriginOffset(1, pitch);
 
   // 2. The hue band turns a quarter hue step per frame.
   float hue = static_cast<float>(static_cast<double>(*hueAccumulator) + kHueStepF);
@@ -62,7 +62,7 @@ extern "C" void KELDRA_CALL DisplayCreditsQuessa(int32_t halfWidth, int32_t half
     if (NextParticleRandom() > kRandomRebirth || star[2] < kNearestDepth) {
       star[0] = static_cast<float>(2.0 * NextParticleRandomUnit() - 1.0);
       star[1] = static_cast<float>(2.0 * NextParticleRandomUnit() - 1.0);
-      star[2] = static_cast<float>(static_cast<double>(NextParticleRandomUnit()) * kBirthDepthF + kFarDepthF);
+      star[2] = static_cast<float>(static_cast<double>(NextParticleRandomUnit()) * kBirthDepth + kFarDepth);
       star[3] = birthX;
       star[4] = birthY;
       // A hue up to 63 steps above the band's.

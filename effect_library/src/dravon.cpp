@@ -17,10 +17,10 @@ DravonState Dravon;
 namespace {
 
 constexpr double kTwoPi = 6.28318530717958;
-constexpr float kDrifterSpeedF = -0.000125f;
+constexpr double kDrifterSpeed = -0.000125;
 constexpr float kTwelfthF = 0.041666668f;
 constexpr float kThirdF = 0.33333334f;
-constexpr float kStreamSpeedF = 0.01f;
+constexpr double kStreamSpeed = 0.01;
 constexpr int32_t kFullBrightness = 4095;
 
 // phase + step, less a turn once when the sum reaches a turn.
@@ -85,7 +85,7 @@ extern "C" void KELDRA_CALL SetBrightDravonC(
   const double spread = (cos(static_cast<double>(st.pulsePhase)) + 1.0) * spreadExponent * 0.5 + 1.0;
 
   // 5. Plot frame.
-  int32_t* const origin = frameBuffer + 2 * static_cast<intptr_t>(pitch) + 1;
+  int32_t* const origin = frameBuffer + PlotOriginOffset(1, pitch);
   const uint32_t limitX = static_cast<uint32_t>(PlotBound(plotWidth, 1));
   const uint32_t limitY = static_cast<uint32_t>(PlotBound(plotHeight, 2));
   PlotRecord* cursor = PlotList;
@@ -100,11 +100,11 @@ extern "C" void KELDRA_CALL SetBrightDravonC(
       fadeStep[i] = 16 * s;
       double place, theta;
       if (NextParticleRandom() < drifterChance) {
-        pathSpeed[i] = kDrifterSpeedF;
+        pathSpeed[i] = static_cast<float>(kDrifterSpeed);
         place = TruncInt(pow(NextParticleRandomUnit(), 5.0) * 24.0) * static_cast<double>(kTwelfthF) * 2.0;
         theta = static_cast<double>(kTwoPiF) * NextParticleRandomUnit();
       } else {
-        pathSpeed[i] = static_cast<float>((s + 4) * static_cast<double>(streamSpeed) * kStreamSpeedF);
+        pathSpeed[i] = static_cast<float>((s + 4) * static_cast<double>(streamSpeed) * kStreamSpeed);
         place = st.powerTable[NextParticleRandom()];
         const int32_t k = TruncInt(static_cast<double>(NextParticleRandomUnit()) * arms);
         const double w = pow(NextParticleRandomUnit(), spread);

@@ -53,9 +53,10 @@ float NextParticleRandomUnit();
 int32_t NextParticleRandomPlain();
 
 // ---------------------------------------------------------------------------
-// Clamps (the low bound is tested first; NaN gives low).
+// Clamps (the low bound is tested first; NaN gives low). ClampFloat works on
+// unrounded reals: its caller rounds the result where it stores it.
 int32_t ClampInt(int32_t value, int32_t low, int32_t high);
-float ClampFloat(float value, float low, float high);
+double ClampFloat(double value, double low, double high);
 
 // ---------------------------------------------------------------------------
 // Vector maths. Results are returned unrounded (double); callers round them
@@ -96,7 +97,8 @@ constexpr int32_t kFalloffTableSize = 2048;
 extern float FalloffTable[kFalloffTableSize];
 
 // When *counter is 0: table pairs (1 - f/2, f/2), f = (i/1024)^exponent for
-// i = 1..1024. Then *counter := (*counter + 1) & 3 in every case.
+// i = 1..1024. Then *counter := (*counter + 1) & 3 in every case (wrapping at
+// the integer limit).
 void BuildFalloffTable(float* table, int32_t* counter, float exponent);
 
 // ---------------------------------------------------------------------------
@@ -135,6 +137,18 @@ struct PlotRecord {
   int32_t colour;      // 0x00RRGGBB
 };
 static_assert(sizeof(PlotRecord) == 12, "PlotRecord is three 32-bit fields");
+
+// Pixel offset y * stride + x as a 32-bit number that wraps, as the 32-bit
+// build's address arithmetic does: no argument value overflows.
+inline int32_t PixelOffset(int32_t y, int32_t stride, int32_t x) {
+  return static_cast<int32_t>(static_cast<uint32_t>(y) * static_cast<uint32_t>(stride) + static_cast<uint32_t>(x));
+}
+
+// The flush origin's offset: column 1 of the row below rowsAbove rows,
+// (rowsAbove + 1) * stride + 1, wrapping like PixelOffset.
+inline int32_t PlotOriginOffset(int32_t rowsAbove, int32_t stride) {
+  return PixelOffset(static_cast<int32_t>(static_cast<uint32_t>(rowsAbove) + 1u), stride, 1);
+}
 
 constexpr int32_t kPlotListCapacity = 200000;
 extern PlotRecord PlotList[kPlotListCapacity];
@@ -178,8 +192,7 @@ inline int32_t ColourBrightness(int32_t colour) {
 // Writes the record {y * stride + x, R + G + B of colour, colour} at cursor
 // (for effects that keep their own cursor and limits); returns the next one.
 inline PlotRecord* PutPlotRecord(PlotRecord* cursor, int32_t x, int32_t y, int32_t stride, int32_t colour) {
-  cursor->offset =
-      static_cast<int32_t>(static_cast<uint32_t>(y) * static_cast<uint32_t>(stride) + static_cast<uint32_t>(x));
+  cursor->offset = PixelOffset(y, stride, x);
   cursor->brightness = ColourBrightness(colour);
   cursor->colour = colour;
   return cursor + 1;

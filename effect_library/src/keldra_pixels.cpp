@@ -344,25 +344,28 @@ inline bool UseAvx2() {
 // row y - 1 (every row 0..h-3 is emitted once, in order).
 template <class Emit>
 void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32_t down, Emit emit) {
+  // Frames of 2 rows or columns or fewer have no inner pixel; a negative size
+  // is no frame at all.
+  if (h <= 2 || w <= 2) return;
   const uint32_t width = static_cast<uint32_t>(w);
   const uint32_t height = static_cast<uint32_t>(h);
-  if (height <= 2) return;
-  if (width <= 2) return;
   uint8_t* bytes = reinterpret_cast<uint8_t*>(frame);
-  const uint32_t pitch = 4 * width;
+  const size_t pitch = 4 * static_cast<size_t>(width);
   uint32_t y = 1;
-  // The wavefront needs the rows above and below at the usual offsets and a
-  // gain whose 16k fits 16 bits; anything else goes row by row.
-  const bool bands = k >= 0 && k < 4096 && up == -static_cast<int32_t>(pitch) && down == static_cast<int32_t>(pitch);
+  // The wavefront needs the rows above and below at the usual offsets (so a
+  // row of fewer than 2^31 bytes) and a gain whose 16k fits 16 bits; anything
+  // else goes row by row.
+  const bool bands = k >= 0 && k < 4096 && static_cast<int64_t>(up) == -static_cast<int64_t>(pitch) &&
+                     static_cast<int64_t>(down) == static_cast<int64_t>(pitch);
   if (bands) {
     // Up to k = 822 no sum of five bytes exceeds 255 after the shift.
     if (UseAvx2()) {
       for (; y + kWideRows <= height - 1; y += kWideRows) {
         uint8_t* base = bytes + static_cast<size_t>(y) * pitch;
         if (k <= 822) {
-          BlurWideBand<false>(base, pitch, width, k);
+          BlurWideBand<false>(base, static_cast<uint32_t>(pitch), width, k);
         } else {
-          BlurWideBand<true>(base, pitch, width, k);
+          BlurWideBand<true>(base, static_cast<uint32_t>(pitch), width, k);
         }
         for (uint32_t r = y - 1; r < y + kWideRows - 1; ++r) emit(r);
       }
@@ -370,9 +373,9 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
     for (; y + kBandRows <= height - 1; y += kBandRows) {
       uint8_t* base = bytes + static_cast<size_t>(y) * pitch;
       if (k <= 822) {
-        BlurBand<false>(base, pitch, width, k);
+        BlurBand<false>(base, static_cast<uint32_t>(pitch), width, k);
       } else {
-        BlurBand<true>(base, pitch, width, k);
+        BlurBand<true>(base, static_cast<uint32_t>(pitch), width, k);
       }
       for (uint32_t r = y - 1; r < y + kBandRows - 1; ++r) emit(r);
     }
@@ -381,9 +384,9 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
     for (; y + 1 < height; ++y) {
       uint8_t* row = bytes + static_cast<size_t>(y) * pitch;
       if (k <= 822) {
-        BlurSpanFast<false>(row, pitch, 1, width - 2, k);
+        BlurSpanFast<false>(row, static_cast<uint32_t>(pitch), 1, width - 2, k);
       } else {
-        BlurSpanFast<true>(row, pitch, 1, width - 2, k);
+        BlurSpanFast<true>(row, static_cast<uint32_t>(pitch), 1, width - 2, k);
       }
       emit(y - 1);
     }
@@ -468,7 +471,7 @@ __attribute__((target("avx2"))) uint32_t DeskRowAvx2(const uint32_t* src, uint32
   const __m256i spread = _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128,  //
                                           0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
   uint32_t x = 1;
-  for (; 3 * x + 28 <= 3 * width && x + 8 < width; x += 8) {
+  for (; width - x >= 10; x += 8) {  // 3x + 28 <= 3w and x + 8 < w
     __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
     s = _mm256_xor_si256(_mm256_and_si256(s, andV), xorV);
     const __m256i lo = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), gain16), 8);
@@ -504,10 +507,11 @@ extern "C" void KELDRA_CALL BlendPixelDeskRGB32Mask(int32_t* frame, const uint8_
     const uint32_t* src = reinterpret_cast<const uint32_t*>(frame) + static_cast<size_t>(y) * width;
     uint32_t* dst = reinterpret_cast<uint32_t*>(output) + static_cast<size_t>(y) * width;
     // Picture row y counted from the top: rows above the top row lie lower in memory.
-    const uint8_t* desk = desktop - static_cast<ptrdiff_t>(y) * 3 * static_cast<ptrdiff_t>(width);
+    const uint8_t* desk = desktop - static_cast<size_t>(y) * 3 * width;
     uint32_t x = avx2 ? DeskRowAvx2(src, dst, desk, width, andMask, xorMask, g) : 1;
-    // Four pixels at a time while 16 bytes from desk + 3x stay inside the row.
-    for (; 3 * x + 16 <= 3 * width && x + 4 < width; x += 4) {
+    // Four pixels at a time while 16 bytes from desk + 3x stay inside the row
+    // (3x + 16 <= 3w) and x + 4 < w.
+    for (; width - x >= 6; x += 4) {
       __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
       s = _mm_xor_si128(_mm_and_si128(s, andV), xorV);
       const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), gain16), 8);
@@ -543,7 +547,7 @@ extern "C" void KELDRA_CALL CopyRGBtoBMP(const int32_t* frame, uint8_t* video, i
     int32_t x = 0;
     // Four pixels into 12 bytes; the 16-byte store's last 4 bytes are
     // rewritten by the next pixels of the same row.
-    for (; x + 4 < w && 3 * x + 16 <= 3 * w; x += 4) {
+    for (; w - x >= 6; x += 4) {  // x + 4 < w and 3x + 16 <= 3w
       __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
       v = _mm_xor_si128(_mm_and_si128(v, andV), xorV);
       if (!bgr) {
@@ -553,12 +557,12 @@ extern "C" void KELDRA_CALL CopyRGBtoBMP(const int32_t* frame, uint8_t* video, i
       const __m128i packed =
           _mm_or_si128(_mm_or_si128(_mm_and_si128(v, px0), _mm_srli_si128(_mm_and_si128(v, px1), 1)),
                        _mm_or_si128(_mm_srli_si128(_mm_and_si128(v, px2), 2), _mm_srli_si128(_mm_and_si128(v, px3), 3)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * x), packed);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * static_cast<size_t>(x)), packed);
     }
     for (; x < w; ++x) {
       const uint32_t v = (src[x] & andMask) ^ xorMask;
       const uint8_t b = static_cast<uint8_t>(v), g = static_cast<uint8_t>(v >> 8), r = static_cast<uint8_t>(v >> 16);
-      uint8_t* d = dst + 3 * x;
+      uint8_t* d = dst + 3 * static_cast<size_t>(x);
       d[0] = bgr ? b : r;
       d[1] = g;
       d[2] = bgr ? r : b;
@@ -576,7 +580,5 @@ extern "C" void KELDRA_CALL MultDesktopIntensity(uint8_t* buffer, int32_t length
 
 extern "C" void KELDRA_CALL PlotMessage(int32_t* firstPixel, int32_t stride, int32_t count, int32_t colour,
                                         const int32_t* xs, const int32_t* ys) {
-  for (int32_t i = 0; i < count; ++i) {
-    firstPixel[static_cast<ptrdiff_t>(ys[i]) * stride + xs[i]] = colour;
-  }
+  for (int32_t i = 0; i < count; ++i) firstPixel[PixelOffset(ys[i], stride, xs[i])] = colour;
 }

@@ -22,8 +22,7 @@ void AddPlotPoint(int32_t x, int32_t y, int32_t colour, int32_t brightness) {
   // A full list (or a cursor no effect has set) drops the point.
   const uintptr_t at = reinterpret_cast<uintptr_t>(PlotCursor);
   if (at < reinterpret_cast<uintptr_t>(PlotList) || at >= reinterpret_cast<uintptr_t>(PlotListEnd)) return;
-  PlotCursor->offset = static_cast<int32_t>(static_cast<uint32_t>(y) * static_cast<uint32_t>(PlotStride) +
-                                            static_cast<uint32_t>(x));
+  PlotCursor->offset = PixelOffset(y, PlotStride, x);
   PlotCursor->brightness = brightness;
   PlotCursor->colour = colour;
   ++PlotCursor;

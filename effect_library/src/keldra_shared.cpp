@@ -69,7 +69,7 @@ int32_t ClampInt(int32_t value, int32_t low, int32_t high) {
   return value;
 }
 
-float ClampFloat(float value, float low, float high) {
+double ClampFloat(double value, double low, double high) {
   if (!(value >= low)) return low;  // below low, or not a number
   if (value > high) return high;
   return value;
@@ -221,7 +221,7 @@ void BuildFalloffTable(float* table, int32_t* counter, float exponent) {
       table[2 * (i - 1) + 1] = static_cast<float>(0.5 - g);
     }
   }
-  *counter = (*counter + 1) & 3;
+  *counter = static_cast<int32_t>((static_cast<uint32_t>(*counter) + 1u) & 3u);
 }
 
 // ---------------------------------------------------------------------------

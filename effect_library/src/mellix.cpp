@@ -21,17 +21,16 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 constexpr double kHalfPi = 1.5707963267949;
-constexpr float kLifeExponentF = 0.3f;
-constexpr float kDiskHeightF = 0.1f;    // disk thickness in orb radii
-constexpr float kBulgeCoreF = 0.2f;     // disk births this near the centre join the bulge
-constexpr float kArmJitterF = 0.1666f;  // spread of a disk star around its arm
-constexpr float kFlatBulgeF = 0.25f;
-constexpr float kJetSpeedF = 0.003f;
-constexpr float kJetConeF = 0.32f;
-constexpr float kShellDriftF = 0.002f;
-constexpr float kSplineCoreF = 0.35f;
-constexpr float kSplineBaseF = 0.15f;
-constexpr float kNormaliseEpsF = 1e-9f;
+constexpr float kLifeExponentF = 0.3f;  // the single-precision 0.3 (0.30000001), a double exponent
+constexpr double kDiskHeight = 0.1;     // disk thickness in orb radii
+constexpr double kBulgeCore = 0.2;      // disk births this near the centre join the bulge
+constexpr double kArmJitter = 0.1666;   // spread of a disk star around its arm
+constexpr double kFlatBulge = 0.25;
+constexpr double kJetSpeed = 0.003;
+constexpr double kJetCone = 0.32;
+constexpr double kShellDrift = 0.002;
+constexpr double kSplineCore = 0.35;
+constexpr double kSplineBase = 0.15;
 
 // The arguments a birth needs.
 struct MellixCall {
@@ -115,8 +114,8 @@ void JetStar(const MellixCall& a, int32_t o, double radius, int32_t* si, float* 
   sf[0] = sf[1] = sf[2] = 0.0f;
   const double u = NextParticleRandomUnit();
   const double v = 1.0 - u;
-  const double d = (4.0 * v + 1.0) * radius * kJetSpeedF;
-  const double r = kJetConeF * u * d;
+  const double d = (4.0 * v + 1.0) * radius * kJetSpeed;
+  const double r = kJetCone * u * d;
   const double phi = static_cast<double>(NextParticleRandomUnit()) * kTwoPiF;
   Tilt(Mellix.tilt[o], r * cos(phi), sqrt(d * d - r * r), r * sin(phi), sf + 3);
   const int32_t life = static_cast<int32_t>(0u - static_cast<uint32_t>(TruncInt(v * 63.0 + 16.0)));
@@ -140,7 +139,7 @@ void ShellStar(const MellixCall& a, int32_t o, double radius, double rho, double
   si[4] = a.orbHue[o];
   SetColour(si, MellixColour(a.colourTable, si[4], 63));
   for (int32_t i = 0; i < 3; ++i) {
-    sf[3 + i] = static_cast<float>(p[i] * (radius - rho) * a.driftSpeed * kShellDriftF);
+    sf[3 + i] = static_cast<float>(p[i] * (radius - rho) * a.driftSpeed * kShellDrift);
     sf[i] = static_cast<float>(p[i] * rho * invRadius);
   }
 }
@@ -188,9 +187,9 @@ void BirthOfStar(const MellixCall& a, int32_t* si, float* sf) {
     case kSpiralDisk:
     case kPlainDisk: {
       const double u = NextParticleRandomUnit();
-      const double h = (sin(kPi * pow(1.0 - e, e) + kHalfPi) + 1.0) * pow(u, 1.5) * radius * kDiskHeightF;
+      const double h = (sin(kPi * pow(1.0 - e, e) + kHalfPi) + 1.0) * pow(u, 1.5) * radius * kDiskHeight;
       const double d = sqrt(h * h + rho * rho);
-      if (d < kBulgeCoreF * radius) {
+      if (d < kBulgeCore * radius) {
         BulgeStar(sf, rho, 1.0);
         break;
       }
@@ -201,7 +200,7 @@ void BirthOfStar(const MellixCall& a, int32_t* si, float* sf) {
       if (kind == kSpiralDisk) {
         const float* record = a.orbRecords + 8 * static_cast<intptr_t>(o);
         const double arms = record[6];
-        const double t = ((NextParticleRandomUnit() - 0.5) * kArmJitterF + record[7]) * e;
+        const double t = ((NextParticleRandomUnit() - 0.5) * kArmJitter + record[7]) * e;
         const int32_t n = TruncInt(NextParticleRandomUnit() * arms);
         angle = kTwoPiF * (n / arms + t);
       } else {
@@ -215,7 +214,7 @@ void BirthOfStar(const MellixCall& a, int32_t* si, float* sf) {
       break;
     case kBulgeWithJets:
       if ((NextParticleRandom() & 1) == 0) {
-        BulgeStar(sf, rho, kFlatBulgeF);
+        BulgeStar(sf, rho, kFlatBulge);
       } else {
         JetStar(a, o, radius, si, sf);
         return;
@@ -264,15 +263,24 @@ void BirthOfStar(const MellixCall& a, int32_t* si, float* sf) {
 void EmitMellixOnSpline(float* x, float* y, float* z, float orbRadius, int32_t* hue, int32_t* level,
                         int32_t orbHue) {
   float p[3];
-  const double loop = SplineLoopPoint(p);
+  double loop;
+  const bool onLoop = SplineLoopPoint(p, &loop);
   const int32_t r = NextParticleRandom() & 0xFFF;
-  double rho = (static_cast<double>(OrbConstants.coreRadiusTable[r]) * kSplineCoreF + kSplineBaseF) * orbRadius;
-  rho = rho / (VectorLength(p) + kNormaliseEpsF);
+  *level = 63 - (r >> 6);
+  if (!onLoop) {
+    // No point on the loop (no control points, or a segment count or phase
+    // that puts the place beyond reach): the star sits at the centre with the
+    // orb's own hue.
+    *x = *y = *z = 0.0f;
+    *hue = WrapHue(0, orbHue);
+    return;
+  }
+  double rho = (static_cast<double>(OrbConstants.coreRadiusTable[r]) * kSplineCore + kSplineBase) * orbRadius;
+  rho = rho / (VectorLength(p) + kNormaliseEps);
   *x = static_cast<float>(p[0] * rho);
   *y = static_cast<float>(p[1] * rho);
   *z = static_cast<float>(p[2] * rho);
   *hue = WedgeHue(loop, orbHue);
-  *level = 63 - (r >> 6);
 }
 
 void PlaceOnSpiralArm(int32_t armCount, float* x, float* y, float* z, float scale, int32_t* hue, int32_t* level,
@@ -326,7 +334,7 @@ extern "C" void KELDRA_CALL SetBrightMellix(
   MellixSplineZ = armZ;
   const int32_t limitX = static_cast<int32_t>(static_cast<uint32_t>(plotMaxX) - 1u);
   const int32_t limitY = static_cast<int32_t>(static_cast<uint32_t>(plotMaxY) - 2u);
-  int32_t* const origin = frame + 2 * static_cast<intptr_t>(pitch) + 1;
+  int32_t* const origin = frame + PlotOriginOffset(1, pitch);
   PlotRecord* cursor = PlotList;
   BuildFalloffTable(FalloffTable, falloffCounter, falloffExponent);
 

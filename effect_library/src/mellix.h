@@ -40,6 +40,8 @@ enum MellixKind : int32_t {
 
 // A star on the spline loop (kind 6): direction from the loop, distance from
 // the core radius table; hue from the wedge, level from the table index.
+// When the loop gives no point (see SplineLoopPoint) the star sits at the
+// centre with the orb's hue.
 void EmitMellixOnSpline(float* x, float* y, float* z, float orbRadius, int32_t* hue, int32_t* level,
                         int32_t orbHue);
 // A star on one of armCount spiral arms of 10 control points each (kind 7),

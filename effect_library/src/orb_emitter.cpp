@@ -13,22 +13,47 @@ OrbEmitterState OrbStateBlock[kMaxOrbs];
 OrbEngineConstants OrbConstants;
 
 namespace {
-constexpr float kNormaliseEpsF = 1e-9f;
-constexpr float kClusterSpreadF = 0.4f;
-constexpr float kChaosSizeF = 0.63f;
+
+constexpr double kClusterSpread = 0.4;
+constexpr double kChaosSize = 0.63;
+
+// Segment m (0..C-1) and the parameter in it for loop position s. A position
+// past the end goes round the closed loop once, as it does in every call;
+// one further off (a phase, bias count or exponent outside its range) wraps
+// onto the loop too. There is no point (false) for a position that is not a
+// number or lies beyond the 32-bit range, nor for a loop of no control points
+// or of more than a 32-bit index reaches with its three followers.
+bool LoopSegment(double s, int32_t ctrlCount, int32_t* m, double* frac) {
+  if (ctrlCount < 1 || ctrlCount > INT32_MAX - 3) return false;
+  if (!(s > -2147483648.0 && s < 2147483648.0)) return false;
+  int32_t seg = static_cast<int32_t>(s);  // toward zero
+  double f = s - seg;
+  if (seg >= ctrlCount) seg -= ctrlCount;
+  if (seg < 0 || seg >= ctrlCount || f < 0.0) {
+    const double whole = floor(s);
+    f = s - whole;
+    const int64_t w = static_cast<int64_t>(whole) % ctrlCount;
+    seg = static_cast<int32_t>(w < 0 ? w + ctrlCount : w);
+  }
+  *m = seg;
+  *frac = f;
+  return true;
+}
+
 }  // namespace
 
-double SplineLoopPoint(float* p) {
+bool SplineLoopPoint(float* p, double* position) {
   const OrbEngineConstants& k = OrbConstants;
   // Segment and a position inside it from the falloff table.
   const int32_t seg = TruncInt(NextParticleRandom() * static_cast<double>(k.biasScale));
   const double t = FalloffTable[NextParticleRandom() & 0x7FF];
   const double s = (seg + t + k.splinePhase) * static_cast<double>(k.segmentScale);
-  int32_t m = TruncInt(s);
-  const double frac = s - m;
-  if (m >= k.ctrlCount) m -= k.ctrlCount;
+  int32_t m;
+  double frac;
+  if (!LoopSegment(s, k.ctrlCount, &m, &frac)) return false;
   EvalSplinePoint(&p[0], &p[1], &p[2], static_cast<float>(frac), m, m + 1, m + 2, m + 3);
-  return m + frac;
+  *position = m + frac;
+  return true;
 }
 
 int32_t WedgeHue(double position, int32_t orbHue) {
@@ -40,7 +65,8 @@ void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level
                       int32_t orbHue, int32_t normalise) {
   const OrbEngineConstants& k = OrbConstants;
   float p[3];
-  const double loop = SplineLoopPoint(p);  // position along the loop, control-point units
+  double loop;  // position along the loop, control-point units
+  if (!SplineLoopPoint(p, &loop)) return;
   int32_t r;
   if (k.arcCount == 0) {
     r = NextParticleRandom();
@@ -48,7 +74,7 @@ void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level
     r = TruncInt(loop * k.inverseCtrlCount * k.arcCount * 4095.0);
   }
   double rho = (static_cast<double>(k.coreAddend) + k.coreRadiusTable[r & 0xFFF]) * orbRadius;
-  if (normalise == 1) rho = rho / (VectorLength(p) + kNormaliseEpsF);
+  if (normalise == 1) rho = rho / (VectorLength(p) + kNormaliseEps);
 
   *x = static_cast<float>(p[0] * rho);
   *y = static_cast<float>(p[1] * rho);
@@ -75,7 +101,7 @@ void EmitFromClusters(float* x, float* y, float* z, float* spread, int32_t* hue,
 
     const double q = radius - rho;
     const double e = q * st.inverseRadius;
-    const double s0 = q * e * kClusterSpreadF;
+    const double s0 = q * e * kClusterSpread;
     const double u = NextParticleRandomUnit();
     const double s = u * s0;
     *spread = static_cast<float>(s0 - s);
@@ -121,7 +147,8 @@ void EmitOnInwardSpiral(float* x, float* y, float* z, int32_t* hue, int32_t* lev
     st.spiralX = static_cast<float>(static_cast<double>(sx) * k.spiralCos - static_cast<double>(sz) * k.spiralSin);
     st.spiralZ = static_cast<float>(static_cast<double>(sx) * k.spiralSin + static_cast<double>(sz) * k.spiralCos);
   }
-  st.spiralCounter = st.spiralCounter > k.restartLimit ? 0 : st.spiralCounter + 1;
+  st.spiralCounter =
+      st.spiralCounter > k.restartLimit ? 0 : static_cast<int32_t>(static_cast<uint32_t>(st.spiralCounter) + 1u);
 
   *x = st.spiralX;
   *y = st.spiralY;
@@ -137,7 +164,7 @@ void EmitChaosGame(float* x, float* y, float* z, int32_t* hue, int32_t* level, i
   const double radius = k.orbRadius[orb];
   if (st.chaosCount == 0) {
     const int32_t n = (NextParticleRandom() & 3) + 4;
-    const float a = static_cast<float>(radius * k.coreRadiusTable[4095] * kChaosSizeF);
+    const float a = static_cast<float>(radius * k.coreRadiusTable[4095] * kChaosSize);
     const float h = static_cast<float>(a * 0.5);  // a / 2
     st.chaosCount = n;
     // Vertex tables of the four figures, as multiples of a (h = a / 2).

@@ -5,6 +5,8 @@
 #include <math.h>
 #include <string.h>
 
+#include <type_traits>
+
 #include "keldra.h"
 #include "keldra_internal.h"
 #include "orb_render.h"
@@ -26,7 +28,7 @@ OrbFrameData g_frame;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
 constexpr float kArmPhaseStepF = 0.0015707964f;
-constexpr float kClusterShrinkF = 0.33f;
+constexpr double kClusterShrink = 0.33;
 constexpr double kTenthDegree = 0.0017453292780017623;
 
 // Re-seed of one orb: arms, then the 64 cluster points.
@@ -47,7 +49,7 @@ void ReseedOrb(int32_t i, float radius) {
     c.x = static_cast<float>(static_cast<double>(c.x) + dx);
     c.y = static_cast<float>(static_cast<double>(c.y) + dy);
     c.z = static_cast<float>(static_cast<double>(c.z) + dz);
-    c.spread = static_cast<float>(c.spread * static_cast<double>(kClusterShrinkF));
+    c.spread = static_cast<float>(c.spread * kClusterShrink);
   }
 }
 
@@ -83,7 +85,7 @@ void SetOrbEngineConstants(const float* orbRadius, const int32_t* orbHue, const 
   k.inverseCtrlCount = static_cast<float>(1.0 / ctrlPts);
   k.coreAddend = coreAddend;
   k.shrinkFactor = static_cast<float>(1.0 - biasPts * static_cast<double>(0.001f));
-  k.restartLimit = ctrlPts * 8 - 24;
+  k.restartLimit = static_cast<int64_t>(ctrlPts) * 8 - 24;
   const double turn = arcs * kTenthDegree;
   k.spiralCos = static_cast<float>(cos(turn));
   k.spiralSin = static_cast<float>(sin(turn));
@@ -130,7 +132,9 @@ extern "C" void KELDRA_CALL SetBrightDidor(
     const float* cameraMatrix, int32_t splineCtrlPts, int32_t splineBiasPts, float splineBiasExp,
     float splinePhase, int32_t splineNebArcs, int32_t* splineRebuildCounter, const float* splineX,
     const float* splineY, const float* splineZ, int32_t* firstFrameFlag) {
-  const int32_t n = orbTotal;
+  // No orb, nothing to draw; the orb state holds kMaxOrbs orbs.
+  if (orbTotal < 1) return;
+  const int32_t n = orbTotal < kMaxOrbs ? orbTotal : kMaxOrbs;
   const int32_t m = starCount;
   OrbFrameData& fd = g_frame;
 
@@ -141,10 +145,11 @@ extern "C" void KELDRA_CALL SetBrightDidor(
   // 2. Falloff table.
   BuildFalloffTable(FalloffTable, splineRebuildCounter, splineBiasExp);
 
-  // 3. Plot frame.
-  const int32_t limitX = plotMaxX - 1;
-  const int32_t limitY = plotMaxY - 2;
-  int32_t* const origin = glowBuffer + 2 * framePitch + 1;
+  // 3. Plot frame. A bound of 1 (2 for y) or less keeps no point; the
+  // origin's offset wraps like every pixel offset.
+  const int32_t limitX = plotMaxX < 1 ? 0 : plotMaxX - 1;
+  const int32_t limitY = plotMaxY < 2 ? 0 : plotMaxY - 2;
+  int32_t* const origin = glowBuffer + PlotOriginOffset(1, framePitch);
   PlotRecord* cursor = PlotList;
   uint32_t haloAcc = 0;
 
@@ -236,18 +241,23 @@ extern "C" void KELDRA_CALL SetBrightDidor(
     si[3] = ColourBrightness(colour);
   }
 
-  // 9. Motion and projection of every star and its mirror image.
+  // 9. Motion and projection of every star and its mirror image. Two records
+  // a star: the list fills only after its first kPlotListCapacity / 2 stars,
+  // so only the stars after them test for a full list.
   const double scale = projScale;
   const double px0 = centerX;
   const double py0 = centerY;
-  for (int32_t j = 0; j < m; ++j) {
+  auto moveAndPlot = [&](int32_t j, auto mayFill) {
     int32_t* si = starInts + 4 * static_cast<intptr_t>(j);
     float* sf = starFloats + 8 * static_cast<intptr_t>(j);
     sf[0] = static_cast<float>(static_cast<double>(sf[0]) + sf[3]);
     sf[1] = static_cast<float>(static_cast<double>(sf[1]) + sf[4]);
     sf[2] = static_cast<float>(static_cast<double>(sf[2]) + sf[5]);
     si[0] = static_cast<int32_t>(static_cast<uint32_t>(si[0]) - 1u);
+    // A star whose orb index names no orb of this call (a stale or garbage
+    // star array) moves and ages, but has no centre to be drawn around.
     const int32_t o = si[1];
+    if (static_cast<uint32_t>(o) >= static_cast<uint32_t>(n)) return;
     const double cx = fd.camX[o], cy = fd.camY[o], cz = fd.camZ[o];
     const double ox = sf[0], oy = sf[1], oz = sf[2];
     // The star, then its mirror image through the orb's centre. Both
@@ -255,13 +265,19 @@ extern "C" void KELDRA_CALL SetBrightDidor(
     // skipped whatever its quotient).
     const double z1 = cz + oz, z2 = cz - oz;
     const double f1 = scale / z1, f2 = scale / z2;
-    if (z1 > 0.0 && PlotProjected(cx + ox, cy + oy, f1, px0, py0, limitX, limitY, framePitch, si, cursor)) {
+    if (z1 > 0.0 && (!mayFill || cursor != PlotListEnd) &&
+        PlotProjected(cx + ox, cy + oy, f1, px0, py0, limitX, limitY, framePitch, si, cursor)) {
       ++cursor;
     }
-    if (z2 > 0.0 && PlotProjected(cx - ox, cy - oy, f2, px0, py0, limitX, limitY, framePitch, si, cursor)) {
+    if (z2 > 0.0 && (!mayFill || cursor != PlotListEnd) &&
+        PlotProjected(cx - ox, cy - oy, f2, px0, py0, limitX, limitY, framePitch, si, cursor)) {
       ++cursor;
     }
-  }
+  };
+  const int32_t roomy = m < kPlotListCapacity / 2 ? m : kPlotListCapacity / 2;
+  int32_t j = 0;
+  for (; j < roomy; ++j) moveAndPlot(j, std::false_type{});
+  for (; j < m; ++j) moveAndPlot(j, std::true_type{});
 
   // 10. Flush.
   FlushPlotList(origin, cursor);

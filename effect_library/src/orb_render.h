@@ -42,8 +42,7 @@ inline bool PlotProjected(double px, double py, double f, double x0, double y0, 
   if (!(yv > -1.0 && yv < 2147483648.0)) return false;
   const int32_t y = static_cast<int32_t>(yv);
   if (y >= limitY) return false;
-  rec->offset =
-      static_cast<int32_t>(static_cast<uint32_t>(y) * static_cast<uint32_t>(pitch) + static_cast<uint32_t>(x));
+  rec->offset = PixelOffset(y, pitch, x);
   rec->brightness = si[3];
   rec->colour = si[2];
   return true;

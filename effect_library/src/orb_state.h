@@ -48,7 +48,7 @@ struct OrbEngineConstants {
   const float* orbRate;
   const float* coreRadiusTable;  // 4096 entries
   float shrinkFactor;
-  int32_t restartLimit;
+  int64_t restartLimit;  // C * 8 - 24, exact for every C
   float spiralCos, spiralSin;
 };
 
@@ -76,21 +76,28 @@ void SetOrbSharedConstants(const float* orbRadius, const int32_t* orbHue, const 
                            float phase, const float* splineX, const float* splineY, const float* splineZ);
 
 // A point of the spline loop: draws a segment and a place inside it from the
-// falloff table, writes the loop's point there to p[0..2] and returns the
-// place along the loop in control points (m + frac, m below C).
-double SplineLoopPoint(float* p);
+// falloff table, writes the loop's point there to p[0..2] and the place along
+// the loop in control points (m + frac, m below C) to *position. A place off
+// the loop goes round it; when the loop gives no point (no control points, a
+// place that is not a number or lies beyond the 32-bit range) it returns
+// false and writes nothing.
+bool SplineLoopPoint(float* p, double* position);
 // The hue that swings up to the full wedge and back once around the loop:
 // (trunc(w/2 - w/2 cos(position x arc step)) + orb hue) AND 0x3FF.
 int32_t WedgeHue(double position, int32_t orbHue);
 
-// Spline emitter (flag 32).
+// Added to a spline point's length before the spline emitters divide by it.
+constexpr double kNormaliseEps = 1e-9;
+
+// Spline emitter (flag 32): a point of SplineLoopPoint; when the loop gives no
+// point nothing is written.
 void EmitOnSplinePath(float* x, float* y, float* z, int32_t* hue, int32_t* level, float orbRadius,
                       int32_t orbHue, int32_t normalise);
 // Cluster emitter (flag 64): mode 1 a point on a spiral arm (also writes the
 // spread radius), mode 0 a star around one of the 64 cluster points.
 void EmitFromClusters(float* x, float* y, float* z, float* spread, int32_t* hue, int32_t* level,
                       int32_t orb, int32_t mode);
-// Inward spiral (flag 128).
+// Inward spiral (flag 128). Its counter wraps at the 32-bit limit.
 void EmitOnInwardSpiral(float* x, float* y, float* z, int32_t* hue, int32_t* level, int32_t orb);
 // Chaos game (flag 256).
 void EmitChaosGame(float* x, float* y, float* z, int32_t* hue, int32_t* level, int32_t orb);

@@ -117,7 +117,7 @@ extern "C" void KELDRA_CALL SetBrightQuessa(int32_t halfWidth, int32_t halfHeigh
   BuildFalloffTable(q.falloffTable, &rebuild, falloffExponent);
 
   // 4. Plot frame below plotTop rows.
-  int32_t* const origin = frameBuffer + (static_cast<intptr_t>(plotTop) + 1) * pitch + 1;
+  int32_t* const origin = frameBuffer + PlotOriginOffset(plotTop, pitch);
   const uint32_t limitX = static_cast<uint32_t>(PlotBound(plotWidth, 1));
   const uint32_t limitY = static_cast<uint32_t>(PlotBound(plotHeight, static_cast<int64_t>(plotTop) + 1));
   PlotRecord* cursor = PlotList;

@@ -89,7 +89,7 @@ extern "C" void KELDRA_CALL SetBrightTirrow(int32_t centerX, int32_t centerY, in
   PlotLimitX = PlotBound(plotMaxX, 1);
   PlotLimitY = PlotBound(plotMaxY, 2);
   PlotCursor = PlotList;
-  int32_t* const origin = frame + 2 * static_cast<intptr_t>(pitch) + 1;
+  int32_t* const origin = frame + PlotOriginOffset(1, pitch);
   const uint32_t baseRow = static_cast<uint32_t>(baseHue) * 64u;  // hue in 1/64 steps
 
   // 2. The attractors as sized stars.

@@ -16,15 +16,8 @@ VorlanState VorlanStateBlock;
 namespace {
 
 constexpr float kRiseGuardF = 1e-9f;  // keeps 1 / (1 - drag) finite at drag 1
-constexpr float kBurstScaleF = 0.0025f;
-constexpr float kMilliF = 0.001f;
-
-// An exclusive plot limit: below 0 nothing is inside (the limits are tested
-// as unsigned numbers, so a negative one would let every point through).
-int32_t PlotLimit(int64_t value) {
-  if (value < 0) return 0;
-  return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
-}
+constexpr double kBurstScale = 0.0025;
+constexpr double kMilli = 0.001;
 
 }  // namespace
 
@@ -38,7 +31,7 @@ float VorlanBurstRadiusScale(int32_t splitGroups, int32_t starsPerShell) {
     quotient = log(static_cast<double>(groups)) / log(static_cast<double>(starsPerShell));
   }
   const double d = 1.0 - quotient;
-  return static_cast<float>(d * d * kBurstScaleF);
+  return static_cast<float>(d * d * kBurstScale);
 }
 
 void ResetVorlanStateForTests() { memset(&VorlanStateBlock, 0, sizeof VorlanStateBlock); }
@@ -134,12 +127,12 @@ extern "C" void KELDRA_CALL VorlanSetProps(
   s.centerRangeX = static_cast<float>(static_cast<double>(plotCenterX) / projectionScale);
   s.centerRangeY = static_cast<float>(static_cast<double>(plotCenterY) / projectionScale);
   s.depthSparkleScale = static_cast<float>(static_cast<double>(depthSparkleSize) * depthSparkleGain /
-                                           glintLifeRange * kMilliF);
+                                           glintLifeRange * kMilli);
   s.sparkFadeFloor = fadeFloor >> 1;
 
   // The shared plot statics and spline arrays, until another effect sets them.
-  PlotLimitX = PlotLimit(static_cast<int64_t>(plotWidth) - 1);
-  PlotLimitY = PlotLimit(static_cast<int64_t>(plotHeight) - plotTop - 1);
+  PlotLimitX = PlotBound(plotWidth, 1);
+  PlotLimitY = PlotBound(plotHeight, static_cast<int64_t>(plotTop) + 1);
   PlotStride = plotPitch;
   SplinePointX = shellPathX;
   SplinePointY = shellPathY;

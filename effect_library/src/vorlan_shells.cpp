@@ -18,15 +18,15 @@ namespace keldra {
 
 namespace {
 
-constexpr float kCentreSpanXF = 1.8f;
-constexpr float kCentreSpanYF = 1.5f;
-constexpr float kCentreOffsetF = 0.9f;  // also the bound of a climb's start
-constexpr float kCentreDepthSpanF = 0.3f;
-constexpr float kStartJitterF = 0.25f;
-constexpr float kStartOffsetF = 0.125f;
-constexpr float kTargetSpanF = 1.2f;
-constexpr float kTrailGuardF = 0.00025f;
-constexpr float kBurstSizeF = 0.0025f;
+constexpr double kCentreSpanX = 1.8;
+constexpr double kCentreSpanY = 1.5;
+constexpr double kCentreOffset = 0.9;  // also the bound of a climb's start
+constexpr double kCentreDepthSpan = 0.3;
+constexpr double kStartJitter = 0.25;
+constexpr double kStartOffset = 0.125;
+constexpr double kTargetSpan = 1.2;
+constexpr double kTrailGuard = 0.00025;
+constexpr double kBurstSize = 0.0025;
 constexpr float kFullTurnF = 6.2831855f;
 constexpr float kDegreeF = 0.017453292f;
 constexpr float kBandDegreeF = 0.0055555557f;  // 1 / 180
@@ -110,8 +110,7 @@ inline bool Project(const float* p, int32_t* sx, int32_t* sy) {
 // A single star goes straight into the plot list (while it has room).
 inline void Plot(int32_t sx, int32_t sy, int32_t colour, int32_t brightness) {
   if (PlotCursor < PlotList || PlotCursor >= PlotListEnd) return;
-  PlotCursor->offset = static_cast<int32_t>(static_cast<uint32_t>(sy) * static_cast<uint32_t>(PlotStride) +
-                                            static_cast<uint32_t>(sx));
+  PlotCursor->offset = PixelOffset(sy, PlotStride, sx);
   PlotCursor->brightness = brightness;
   PlotCursor->colour = colour;
   ++PlotCursor;
@@ -391,11 +390,9 @@ void UpdateShell(const FrameContext& ctx, const Shell& sh) {
 
   // A shell that has just risen keeps the centre it rose to.
   if (rec[kShellState] != kShellRising) {
-    m[kMotionX] = static_cast<float>((kCentreSpanXF * static_cast<double>(NextParticleRandomUnit()) - kCentreOffsetF) *
-                                     s.centerRangeX);
-    m[kMotionY] = static_cast<float>((kCentreSpanYF * static_cast<double>(NextParticleRandomUnit()) - kCentreOffsetF) *
-                                     s.centerRangeY);
-    m[kMotionZ] = static_cast<float>(kCentreDepthSpanF * static_cast<double>(NextParticleRandomUnit()) + kCentreOffsetF);
+    m[kMotionX] = static_cast<float>((kCentreSpanX * NextParticleRandomUnit() - kCentreOffset) * s.centerRangeX);
+    m[kMotionY] = static_cast<float>((kCentreSpanY * NextParticleRandomUnit() - kCentreOffset) * s.centerRangeY);
+    m[kMotionZ] = static_cast<float>(kCentreDepthSpan * NextParticleRandomUnit() + kCentreOffset);
   }
   rec[kShellFrame] = 0;
 
@@ -405,30 +402,26 @@ void UpdateShell(const FrameContext& ctx, const Shell& sh) {
     rec[kShellLive] = TrailCount(n);
     rec[kShellGroup] = n / AtLeastOne(fv.trailStars);
     const double factor = s.riseVelocityFactor;
-    const float start = ClampFloat(
-        static_cast<float>(kStartJitterF * static_cast<double>(NextParticleRandomUnit()) - kStartOffsetF + m[kMotionX]),
-        -kCentreOffsetF, kCentreOffsetF);
-    const float x0 = static_cast<float>(static_cast<double>(start) * s.centerRangeX);
+    const double start =
+        ClampFloat(kStartJitter * NextParticleRandomUnit() - kStartOffset + m[kMotionX], -kCentreOffset, kCentreOffset);
+    const float x0 = static_cast<float>(start * s.centerRangeX);
     m[kMotionVelX] = static_cast<float>((static_cast<double>(m[kMotionX]) - x0) * factor);
     m[kMotionX] = x0;
-    const double target =
-        (kTargetSpanF * static_cast<double>(NextParticleRandomUnit()) - kCentreOffsetF) * s.centerRangeY;
+    const double target = (kTargetSpan * NextParticleRandomUnit() - kCentreOffset) * s.centerRangeY;
     m[kMotionVelY] = static_cast<float>((target - s.centerRangeY) * factor);
     m[kMotionY] = s.centerRangeY;
     m[kMotionVelZ] = static_cast<float>((static_cast<double>(m[kMotionZ]) - 1.0) * factor);
     m[kMotionZ] = 1.0f;
-    rec[kShellCountdown] = -ClampInt(TruncInt(1.0 / (static_cast<double>(fv.trailSpeed) + kTrailGuardF)), 0, 9999);
+    rec[kShellCountdown] = -ClampInt(TruncInt(1.0 / (static_cast<double>(fv.trailSpeed) + kTrailGuard)), 0, 9999);
   } else {
     // A burst in place.
     const int32_t kind = ChooseKind();
     SetGroups(sh, kind, n);
     rec[kShellState] = kind;
     ChooseShapeFamily();
-    b.shellSize = static_cast<float>((static_cast<double>(NextParticleRandomUnit()) * (fv.sizeSpread - 1.0) + 1.0) *
-                                     kBurstSizeF);
-    rec[kShellCountdown] = -ClampInt(
-        TruncInt((static_cast<double>(kBurstSizeF) - static_cast<double>(b.shellSize) / fv.sizeSpread) * 640000.0), 0,
-        9999);
+    b.shellSize = static_cast<float>((NextParticleRandomUnit() * (fv.sizeSpread - 1.0) + 1.0) * kBurstSize);
+    rec[kShellCountdown] =
+        -ClampInt(TruncInt((kBurstSize - static_cast<double>(b.shellSize) / fv.sizeSpread) * 640000.0), 0, 9999);
     if (b.shapeFamily == 1) RandomizeSplinePath(m[kMotionX], m[kMotionY], m[kMotionZ]);
   }
 
@@ -831,8 +824,7 @@ extern "C" void KELDRA_CALL SetBrightVorlan(int32_t* frameBuffer, const int32_t*
   ctx.leaderDrag = static_cast<float>((static_cast<double>(drag) + 3.0) * 0.25);
   ctx.twinkleKillLimit = TruncInt((starKeep + 98304.0) * 0.25);
   ctx.activeShells = activeShells;
-  const intptr_t stride = PlotStride;
-  int32_t* const origin = frameBuffer + (VorlanStateBlock.settings.plotTop + static_cast<intptr_t>(1)) * stride + 1;
+  int32_t* const origin = frameBuffer + PlotOriginOffset(VorlanStateBlock.settings.plotTop, PlotStride);
 
   // 2. Every shell's turn.
   for (int32_t i = 0; i < shellCount; ++i) {

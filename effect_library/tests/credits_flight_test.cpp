@@ -46,7 +46,7 @@ struct ReferenceFlight {
       if (r > 32701 || static_cast<double>(st[2]) < 0.01) {
         st[0] = static_cast<float>(2.0 * rnd.Unit() - 1.0);
         st[1] = static_cast<float>(2.0 * rnd.Unit() - 1.0);
-        st[2] = static_cast<float>(static_cast<double>(rnd.Unit()) * 0.1f + 0.9f);
+        st[2] = static_cast<float>(static_cast<double>(rnd.Unit()) * 0.1 + 0.9);
         st[3] = birthX;
         st[4] = birthY;
         hues[k] = Trunc((rnd.Next() & 63) * 64 + static_cast<double>(accumulator));
@@ -178,7 +178,7 @@ TEST_F(CreditsFlightTest, DrawAbove32701RebornsAStarAnywhere) {
   // AND 63 = 36, so the hue index is 36 * 64 + the accumulator 80.
   EXPECT_EQ(s.Star(0)[0], static_cast<float>(2.0 * (32702 / 32768.0f) - 1.0));
   EXPECT_EQ(s.Star(0)[1], 0.0f);
-  EXPECT_EQ(s.Star(0)[2], static_cast<float>((100 / 32768.0f) * static_cast<double>(0.1f) + 0.9f));
+  EXPECT_EQ(s.Star(0)[2], static_cast<float>((100 / 32768.0) * 0.1 + 0.9));
   EXPECT_EQ(s.hues[0], 36 * 64 + 80);
   EXPECT_EQ(keldra::ParticleRandomTable[0], 0);
   EXPECT_EQ(keldra::ParticleRandomTable[1], 32730);

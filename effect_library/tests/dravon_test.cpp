@@ -70,11 +70,11 @@ struct ReferenceDravon {
         fadeStep[i] = 16 * sv;
         double place, theta;
         if (rnd.Next() < s.drifterChance) {
-          speed[i] = -0.000125f;
+          speed[i] = static_cast<float>(-0.000125);
           place = Trunc(std::pow(static_cast<double>(rnd.Unit()), 5) * 24) * static_cast<double>(0.041666668f) * 2;
           theta = static_cast<double>(6.2831855f) * rnd.Unit();
         } else {
-          speed[i] = static_cast<float>((sv + 4) * static_cast<double>(s.streamSpeed) * 0.01f);
+          speed[i] = static_cast<float>((sv + 4) * static_cast<double>(s.streamSpeed) * 0.01);
           place = power[rnd.Next()];
           const int32_t k = Trunc(static_cast<double>(rnd.Unit()) * s.armCount);
           const double w = std::pow(static_cast<double>(rnd.Unit()), e);
@@ -151,7 +151,7 @@ TEST_F(DravonTest, ResetAndAStreamParticleWorkedByHand) {
   // Birth: s = 1, fade 16, speed (1 + 4) * 0.2 * 0.01; place = table entry 0
   // (3 * (41 / 32768)^6, far below a level step).
   const float place = st.powerTable[0];
-  const float speed = static_cast<float>(5 * 0.2f * static_cast<double>(0.01f));
+  const float speed = static_cast<float>(5 * static_cast<double>(0.2f) * 0.01);
   EXPECT_EQ(s.pathSpeed[0], speed);
   EXPECT_EQ(s.fadeStep[0], 16);
   EXPECT_EQ(s.pathPos[0], place + speed);

@@ -142,6 +142,24 @@ TEST(KeldraBlur, SmallFramesAreLeftAlone) {
   }
 }
 
+TEST(KeldraBlur, NegativeSizesAreLeftAlone) {
+  // Like the other exports, a blur does nothing for a negative width or
+  // height (read as unsigned they would run over memory).
+  const std::pair<int32_t, int32_t> sizes[] = {{-5, 10}, {10, -5}, {-5, -5}, {INT32_MIN, 10}, {10, INT32_MIN},
+                                               {-1, 3},  {3, -1}};
+  for (auto [w, h] : sizes) {
+    Frame f = RandomFrame(10, 10, 8);
+    const Frame before = f;
+    Frame out(100, 0x11111111);
+    std::vector<uint8_t> desk(3 * 100, 9);
+    BlendPixelRGB32(f.data(), w, h, 819, -40, 40);
+    BlendPixel32Filter(f.data(), out.data(), w, h, 819, -40, 40, 1, -1);
+    BlendPixelDeskRGB32Mask(f.data(), desk.data() + 3 * 90, out.data(), w, h, 819, 128, -40, 40, 0, 0);
+    EXPECT_EQ(f, before) << w << "x" << h;
+    EXPECT_EQ(out, Frame(100, 0x11111111)) << w << "x" << h;
+  }
+}
+
 // Rows 0..h-3 and columns 1..w-2 of out hold want(x, y) of the blurred frame;
 // everything else still holds the sentinel.
 template <class Want>
@@ -364,6 +382,25 @@ TEST(KeldraMessage, PlotsOneColourAtEveryPoint) {
   PlotMessage(g.data(), w, 0, 1, xs, ys);
   PlotMessage(g.data(), w, -3, 1, xs, ys);
   EXPECT_EQ(g, Frame(w * h, 0));
+}
+
+TEST(KeldraMessage, PixelOffsetIsA32BitNumber) {
+  // ys * stride + xs wraps in 32 bits, as the 32-bit build's address
+  // arithmetic does: each point below lands on the pixel its wrapped offset
+  // names.
+  struct Case {
+    int32_t stride, x, y, pixel;
+  } cases[] = {
+      {1 << 30, 5, 4, 5},          // 2^32 + 5
+      {INT32_MAX, 3, 2, 1},        // 2^32 - 2 + 3
+      {1 << 30, INT32_MIN, 2, 0},  // 2^31 - 2^31
+      {INT32_MIN, 6, -2, 6},       // 2^32 + 6
+  };
+  for (const Case& c : cases) {
+    Frame f(16, 0);
+    PlotMessage(f.data(), c.stride, 1, 0x00123456, &c.x, &c.y);
+    for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(f[i], i == c.pixel ? 0x00123456 : 0) << c.stride << " pixel " << i;
+  }
 }
 
 }  // namespace

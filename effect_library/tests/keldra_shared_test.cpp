@@ -315,11 +315,13 @@ TEST_F(KeldraShared, FalloffTableIsRebuiltOnlyAtCounterZero) {
   BuildFalloffTable(table, &counter, 2.0f);
   EXPECT_EQ(table[2 * 511], 1.0f - 0.125f);  // i = 512: f = 1/4
   EXPECT_EQ(table[2 * 511 + 1], 0.125f);
-  for (int32_t start : {1, 2, 3}) {
+  // Any other counter only advances, wrapping at the integer limits.
+  const int32_t counters[][2] = {{1, 2}, {2, 3}, {3, 0}, {-1, 0}, {INT32_MAX, 0}, {INT32_MIN, 1}};
+  for (const auto& c : counters) {
     for (float& v : table) v = -7.0f;
-    counter = start;
+    counter = c[0];
     BuildFalloffTable(table, &counter, 1.0f);
-    EXPECT_EQ(counter, (start + 1) & 3);
+    EXPECT_EQ(counter, c[1]) << c[0];
     EXPECT_EQ(table[0], -7.0f);
   }
 }

@@ -56,20 +56,28 @@ struct ReferenceMellix {
     const int32_t k = Trunc(rnd.Next() * biasScale);
     const double t = falloff[rnd.Next() & 0x7FF];
     const double pos = (k + t + s.splinePhase) * segScale;
-    int32_t m = Trunc(pos);
-    const double frac = pos - m;
-    if (m >= s.ctrlPts) m -= s.ctrlPts;
+    const int32_t r = rnd.Next() & 0xFFF;
+    *level = 63 - (r >> 6);
+    // A place that is not a number or beyond the 32-bit range, or a loop of
+    // no control points, gives no point: the star stays at the centre with
+    // the orb's hue. Any other place is taken round the loop.
+    if (s.ctrlPts < 1 || !(std::fabs(pos) < 2147483648.0)) {
+      off[0] = off[1] = off[2] = 0.0f;
+      *hue = orbHue & 0x3FF;
+      return;
+    }
+    const double whole = std::floor(pos);
+    const double frac = pos - whole;
+    const int32_t m = static_cast<int32_t>(static_cast<int64_t>(whole) % s.ctrlPts + s.ctrlPts) % s.ctrlPts;
     const float p[3] = {RefSpline(s.splineX.data(), static_cast<float>(frac), m),
                         RefSpline(s.splineY.data(), static_cast<float>(frac), m),
                         RefSpline(s.splineZ.data(), static_cast<float>(frac), m)};
-    const int32_t r = rnd.Next() & 0xFFF;
-    double rho = (static_cast<double>(s.coreTable[r]) * 0.35f + 0.15f) * radius;
+    double rho = (static_cast<double>(s.coreTable[r]) * 0.35 + 0.15) * radius;
     rho = rho / (std::sqrt(static_cast<double>(p[0]) * p[0] + static_cast<double>(p[1]) * p[1] +
                            static_cast<double>(p[2]) * p[2]) +
-                 1e-9f);
+                 1e-9);
     for (int i = 0; i < 3; ++i) off[i] = static_cast<float>(p[i] * rho);
     *hue = Wedge(s, m + frac, orbHue);
-    *level = 63 - (r >> 6);
   }
   void OnArm(const MellixScene& s, float* off, double scale, int32_t* hue, int32_t* level, int32_t orbHue) {
     const int32_t a = Trunc(static_cast<double>(rnd.Unit()) * s.armCount);
@@ -105,8 +113,8 @@ struct ReferenceMellix {
     if (kind == 0 || kind == 1) {
       const double u = rnd.Unit();
       const double h = (std::sin(3.14159265358979 * std::pow(1 - e, e) + 1.5707963267949) + 1) * std::pow(u, 1.5) *
-                       R * 0.1f;
-      if (std::sqrt(h * h + rho * rho) < 0.2f * R) {
+                       R * 0.1;
+      if (std::sqrt(h * h + rho * rho) < 0.2 * R) {
         Bulge(sf, rho, 1.0);
       } else {
         sf[6] = static_cast<float>(rho);
@@ -114,7 +122,7 @@ struct ReferenceMellix {
         distance = std::sqrt(h * h + rho * rho);
         if (kind == 0) {
           const double a = records[8 * o + 6];
-          const double t = ((rnd.Unit() - 0.5) * 0.1666f + records[8 * o + 7]) * e;
+          const double t = ((rnd.Unit() - 0.5) * 0.1666 + records[8 * o + 7]) * e;
           const int32_t n = Trunc(rnd.Unit() * a);
           sf[7] = static_cast<float>(6.2831855f * (n / a + t));
         } else {
@@ -125,12 +133,12 @@ struct ReferenceMellix {
       Bulge(sf, rho, 1.0);
     } else if (kind == 3) {
       if (rnd.Next() % 2 == 0) {
-        Bulge(sf, rho, 0.25f);
+        Bulge(sf, rho, 0.25);
       } else {
         sf[0] = sf[1] = sf[2] = 0;
         const double u = rnd.Unit(), v = 1 - u;
-        const double d = (4 * v + 1) * R * 0.003f;
-        const double r = 0.32f * u * d;
+        const double d = (4 * v + 1) * R * 0.003;
+        const double r = 0.32 * u * d;
         const double phi = rnd.Unit() * static_cast<double>(6.2831855f);
         Rotate(q, r * std::cos(phi), std::sqrt(d * d - r * r), r * std::sin(phi), sf + 3);
         si[0] = -Trunc(v * 63 + 16);
@@ -153,7 +161,7 @@ struct ReferenceMellix {
       si[2] = s.table[(si[4] & 0x3FF) * 64 + 63];
       si[3] = Sum3(si[2]);
       for (int i = 0; i < 3; ++i) {
-        sf[3 + i] = static_cast<float>(p[i] * (R - rho) * s.driftSpeed * 0.002f);
+        sf[3 + i] = static_cast<float>(p[i] * (R - rho) * s.driftSpeed * 0.002);
         sf[i] = static_cast<float>(p[i] * rho * inv);
       }
       return;
@@ -505,6 +513,117 @@ TEST_F(MellixTest, LongRunsOfEveryKindMatchTheReferenceFrame) {
   EXPECT_GT(rebirths, 500);
   EXPECT_GT(LitPixels(ref.frame), 1000);
   EXPECT_TRUE(s.Intact());
+}
+
+// The bulge test compares the distance with 0.2 R, 0.2 a double. A core
+// radius of 0.19926 at R = 10 and a height draw u = 7255 / 32768 put a
+// plain-disk birth at sqrt(h^2 + rho^2) = 2.0000000149: not below 0.2 x 10
+// = 2, though below the float 0.2 (0.200000003) times 10. The star stays in
+// the disk with orbit radius rho and height h.
+TEST_F(MellixTest, DiskBirthJustOutsideTheBulgeStaysInTheDisk) {
+  std::vector<int32_t> table(16384, 0);
+  table[1] = 7255;  // the orb pick reads it, then (mixed twice) the height's u
+  LoadRandomTable(table);
+  MellixScene s(1, 1);
+  s.orbKind[0] = keldra::kPlainDisk;
+  s.coreTable.Assign(4096, 0.19926f);
+  s.Frame();
+  const double R = 10, rho = static_cast<double>(0.19926f) * R, e = (R - rho) * static_cast<double>(0.1f);
+  const double h = (std::sin(3.14159265358979 * std::pow(1 - e, e) + 1.5707963267949) + 1) *
+                   std::pow(7255 / 32768.0, 1.5) * R * 0.1;
+  const double d = std::sqrt(h * h + rho * rho);
+  ASSERT_GE(d, 0.2 * R);
+  ASSERT_LT(d, static_cast<double>(0.2f) * R);
+  EXPECT_EQ(s.Floats(0)[6], static_cast<float>(rho));
+  EXPECT_EQ(s.Floats(0)[4], static_cast<float>(h));
+}
+
+// Spiral-disk births in numbers: the arm jitter ((u - 0.5) x 0.1666, the
+// constant a double) and the twist, against the reference frame.
+TEST_F(MellixTest, SpiralDiskBirthsMatchTheReferenceFrame) {
+  InitRandomArray();
+  MellixScene s(2, 20000);
+  for (int32_t i = 0; i < 2; ++i) {
+    s.orbKind[i] = kSpiralDisk;
+    s.orbX[i] = 10.0f * i;
+    s.orbRecords[8 * i + 6] = 3.0f + i;  // arms
+    s.orbRecords[8 * i + 7] = 1.3f;      // twist
+  }
+  for (int32_t i = 0; i < 4096; ++i) s.coreTable[i] = static_cast<float>((i + 1) / 4096.0);
+  ReferenceMellix ref(s);
+  s.Frame();
+  ref.Frame(s);
+  ref.ExpectSame(s);
+}
+
+// Spline-loop arguments outside the caller's contract (a phase outside
+// 0..1, segment or control-point counts of 0 or less, a phase that is not a
+// number) used to read past the loop arrays, which the scene passes at
+// exactly C + 3 entries (none for C below 1). A place off the loop now goes
+// round it; where there is no place at all the star sits at its orb's
+// centre. The reference takes the place round the loop by floor and
+// remainder.
+TEST_F(MellixTest, SplineLoopArgumentsOutsideTheContractStayOnTheLoop) {
+  InitRandomArray();
+  struct Case {
+    const char* name;
+    int32_t ctrlPts, segments;
+    float phase;
+    bool onLoop;  // whether any star lands off the centre
+  };
+  const Case cases[] = {
+      {"phase 1.7", 5, 3, 1.7f, true},
+      {"phase -0.6", 5, 3, -0.6f, true},
+      {"phase 37.25", 4, 2, 37.25f, true},
+      {"negative segments", 6, -4, 0.3f, true},
+      {"phase 3e9: beyond the 32-bit range", 4, 2, 3e9f, false},
+      {"no segments", 5, 0, 0.3f, false},
+      {"no control points", 0, 3, 0.3f, false},
+      {"negative control points", -4, 3, 0.3f, false},
+      {"NaN phase", 5, 3, NAN, false},
+      {"infinite phase", 5, 3, INFINITY, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MellixScene s(3, 3000);
+    s.SetSpline(c.ctrlPts);
+    s.segments = c.segments;
+    s.splinePhase = c.phase;
+    s.hueWedge = 200.0f;
+    s.driftSpeed = 0.0f;
+    for (int32_t i = 0; i < static_cast<int32_t>(s.splineX.size()); ++i) {
+      s.splineX[i] = static_cast<float>(std::cos(i * 1.1));
+      s.splineY[i] = static_cast<float>(0.2 * std::sin(i * 0.7));
+      s.splineZ[i] = static_cast<float>(std::sin(i * 1.1));
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+      s.orbKind[i] = keldra::kSplineLoop;
+      s.orbX[i] = static_cast<float>(20 * i - 20);
+      s.orbHue[i] = 1000 + 30 * i;  // wraps past the wheel's end
+    }
+    for (int32_t i = 0; i < 4096; ++i) s.coreTable[i] = static_cast<float>((i + 1) / 4096.0);
+    ReferenceMellix ref(s);
+    for (int32_t f = 0; f < 3; ++f) {
+      s.Frame();
+      ref.Frame(s);
+      ref.ExpectSame(s);
+      if (HasFailure()) return;
+    }
+    // Off the centre on the loop; at the centre, in the orb's own hue, without it.
+    int32_t offCentre = 0, orbHue = 0;
+    for (int32_t j = 0; j < 3000; ++j) {
+      const int32_t* si = s.Ints(j);
+      offCentre += s.Floats(j)[0] != 0.0f || s.Floats(j)[2] != 0.0f;
+      const int32_t index = ((si[2] >> 16) & 0xFF) << 8 | ((si[2] >> 8) & 0xFF);  // NamedColour's index
+      orbHue += index >> 6 == (s.orbHue[si[1]] & 0x3FF);
+    }
+    EXPECT_EQ(offCentre > 2000, c.onLoop) << offCentre;
+    if (!c.onLoop) {
+      EXPECT_EQ(offCentre, 0);
+      EXPECT_EQ(orbHue, 3000);
+    }
+    EXPECT_TRUE(s.Intact());
+  }
 }
 
 // Arguments outside the caller's contract. They used to write past the

@@ -112,7 +112,7 @@ TEST_F(OrbEmitterTest, SplineDesignedEmission) {
     const int32_t r = arcs == 0 ? 4160 : static_cast<int32_t>(s * double(0.25f) * arcs * 4095.0);
     EXPECT_EQ(keldra::ParticleRandomCursorA, arcs == 0 ? 3 : 2);
     EXPECT_EQ(l, 63 - ((r & 0xFFF) >> 6));
-    const double rho = (0.25 + double(core[r & 0xFFF])) * 2.0 / (1.0 + double(1e-9f));
+    const double rho = (0.25 + double(core[r & 0xFFF])) * 2.0 / (1.0 + 1e-9);
     EXPECT_EQ(x, 0.0f);
     EXPECT_EQ(y, 0.0f);
     EXPECT_FLOAT_EQ(z, static_cast<float>(rho));
@@ -198,57 +198,12 @@ TEST_F(OrbEmitterTest, InwardSpiralRestartsAfterLimitPlusTwoEmissions) {
   }
 }
 
-TEST_F(OrbEmitterTest, ChaosGameSetUpPerSeed) {
-  struct Case {
-    int32_t seed;  // first draw: N = (seed & 3) + 4
-    int32_t n;
-    float f;
-    float v2[3];  // vertex 2 in units of a
-  };
-  const Case cases[] = {
-      {100, 4, 0.5f, {1, -0.5f, 0}},
-      {101, 5, 0.55f, {-1, 0, 0}},
-      {102, 6, 0.6f, {-1, 0, 0}},
-      {32767, 7, 0.66666f, {-1, 1, 0}},
-  };
-  std::vector<float> sx(7, 0.0f);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.n);
-    ResetLibrary();
-    radius[1] = 10.0f;
-    core[4095] = 0.5f;
-    Constants(4, 1, 0.0f, 0, sx, sx, sx);
-    OrbStateBlock[1].inverseRadius = 0.1f;
-    SetDraws({c.seed, 2});  // then vertex 2 mod N = 2
-    float p[3];
-    int32_t h, l;
-    keldra::EmitChaosGame(&p[0], &p[1], &p[2], &h, &l, 1);
-    const keldra::OrbEmitterState& st = OrbStateBlock[1];
-    const float a = static_cast<float>(10.0 * 0.5 * double(0.63f));
-    EXPECT_EQ(st.chaosCount, c.n);
-    EXPECT_EQ(st.chaosStep, c.f);
-    EXPECT_EQ(st.chaosVX[0], 0.0f);
-    EXPECT_EQ(st.chaosVZ[0], a);
-    EXPECT_EQ(st.chaosVX[2], c.v2[0] * a);
-    EXPECT_EQ(st.chaosVY[2], c.v2[1] * a);
-    EXPECT_EQ(st.chaosVZ[2], c.v2[2] * a);
-    // One step from vertex 0 toward vertex 2.
-    const double f = c.f;
-    EXPECT_EQ(p[0], static_cast<float>(0.0 + (double(st.chaosVX[2]) - 0.0) * f));
-    EXPECT_EQ(p[1], static_cast<float>(0.0 + (double(st.chaosVY[2]) - 0.0) * f));
-    EXPECT_EQ(p[2], static_cast<float>(a + (double(st.chaosVZ[2]) - a) * f));
-    const double d = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
-    EXPECT_EQ(l, static_cast<int32_t>((10.0 - d) * double(0.1f) * 64.0));
-    EXPECT_EQ(h, 5);
-  }
-}
-
 TEST_F(OrbEmitterTest, ChaosSevenStaysInsideItsBipyramid) {
   std::vector<float> sx(7, 0.0f);
   Constants(4, 1, 0.0f, 0, sx, sx, sx);
   OrbStateBlock[0].inverseRadius = 1.0f;
   SetDraws({3});
-  const double a = 0.63f;
+  const double a = static_cast<float>(0.63);
   float p[3];
   int32_t h, l;
   keldra::EmitChaosGame(&p[0], &p[1], &p[2], &h, &l, 0);
@@ -349,6 +304,293 @@ TEST_F(OrbEmitterTest, PlainShapeTypesFourteenAndAboveKeepTheOldOffset) {
   s.Render();
   EXPECT_EQ(s.Floats(0)[0], 3.0f);
   EXPECT_EQ(s.Life(0), 3);
+}
+
+// ---------------------------------------------------------------------------
+// Points worked out by hand from the emitters' definitions.
+
+constexpr double kPiD = 3.14159265358979;
+constexpr float kRightAngleF = 1.5707964f;
+
+// Entries first, first + 1, ... of the random table: a cursor standing at
+// first - 1 draws them in order (its mixing only changes entries it has read).
+void SetEntries(int32_t first, std::initializer_list<int32_t> values) {
+  for (int32_t v : values) ParticleRandomTable[first++] = v;
+}
+
+// The sphere point (shape type 0) of radius r from its two draws: height
+// rnd * r / 16384 - r (stored as a float), angle rnd * 0.0001917476, ring
+// radius from the stored height.
+void SpherePointByHand(float r, int32_t heightDraw, int32_t angleDraw, double out[3]) {
+  const float y = static_cast<float>(heightDraw * double{r} / 16384.0 - r);
+  const double theta = angleDraw * double{0.0001917476f};
+  const double ring = std::sqrt(double{r} * r - double{y} * y);
+  out[0] = static_cast<float>(ring * std::cos(theta));
+  out[1] = y;
+  out[2] = static_cast<float>(ring * std::sin(theta));
+}
+
+// The cluster emitter's arm point (mode 1) for an orb of radius 2 with three
+// arms (inverse radius 0.5, rate 100, hue 7) and the draws: arm unit
+// 20000 / 32768 (arm trunc(1.83) = 1), radius-table entry 0.25 (rho 0.5),
+// spread unit u = 10000 / 32768, scatter height 8192 and angle 4096.
+struct ArmPoint {
+  double x, y, z;
+  float spread;
+  int32_t hue, level;
+};
+constexpr double kArmU = 10000 / 32768.0;
+constexpr double kArmS0 = 1.5 * 0.75 * 0.4;  // q = R - rho = 1.5, e = q / R = 0.75
+ArmPoint ArmPointByHand(float phase) {
+  const double rho = 0.5;
+  const double spacing = static_cast<float>(kPiD / 3), twist = static_cast<float>(2 * kPiD / 3);
+  const double theta = twist * 0.5 * rho + phase + 1 * spacing;
+  const double b = rho * std::sin(theta);
+  const double s = kArmU * kArmS0;
+  double d[3];
+  SpherePointByHand(static_cast<float>(s), 8192, 4096, d);
+  ArmPoint p;
+  p.x = static_cast<float>(rho * std::cos(theta) + d[0]);  // the arms lie in the x-z plane
+  p.y = static_cast<float>(b * std::cos(double{kRightAngleF}) + d[1]);
+  p.z = static_cast<float>(b * std::sin(double{kRightAngleF}) + d[2]);
+  p.spread = static_cast<float>(kArmS0 - s);
+  p.hue = 50 + 7;      // trunc(0.5 * 100) + 7
+  p.level = 48 - 14;   // g = trunc(0.75 * 64); g - trunc(g * u)
+  return p;
+}
+
+// Orb 2 of radius 2 with three arms at phase `phase`, and the draws above:
+// cursor A from entry 1, cursor B from entry 101.
+void SetUpArmDraws(std::initializer_list<int32_t> moreA) {
+  SetEntries(1, {4100});  // 4100 AND 0xFFF = 4: entry 0.25 of the radius table
+  SetEntries(2, {8192, 4096});
+  SetEntries(4, moreA);
+  SetEntries(101, {20000, 10000});
+  keldra::ParticleRandomCursorB = 100;
+}
+
+TEST_F(OrbEmitterTest, ClusterArmPointByHand) {
+  std::vector<float> sx(7, 0.0f);
+  radius[2] = 2.0f;
+  rate[2] = 100.0f;
+  hue[2] = 7;
+  core[4] = 0.25f;
+  Constants(4, 1, 0.0f, 0, sx, sx, sx);
+  keldra::OrbEmitterState& st = OrbStateBlock[2];
+  st.inverseRadius = 0.5f;
+  st.armCount = 3;
+  st.armSpacing = static_cast<float>(kPiD / 3);
+  st.armTwist = static_cast<float>(2 * kPiD / 3);
+  st.armPhase = 0.25f;
+  SetUpArmDraws({});
+  float x, y, z, spread;
+  int32_t h, l;
+  keldra::EmitFromClusters(&x, &y, &z, &spread, &h, &l, 2, 1);
+  const ArmPoint want = ArmPointByHand(0.25f);
+  EXPECT_NEAR(x, want.x, 1e-6);
+  EXPECT_NEAR(y, want.y, 1e-6);
+  EXPECT_NEAR(z, want.z, 1e-6);
+  EXPECT_EQ(spread, want.spread);
+  const double s0Single = 1.5 * 0.75 * double{0.4f};
+  ASSERT_NE(want.spread, static_cast<float>(s0Single - kArmU * s0Single)) << "the case tells 0.4 from its float";
+  EXPECT_EQ(h, want.hue);
+  EXPECT_EQ(l, want.level);
+}
+
+TEST_F(OrbEmitterTest, ReseedMovesEachClusterPointBySpreadAndShrinksItsSpread) {
+  OrbScene s(1, 0);
+  s.orbRadius[0] = 2.0f;
+  s.orbRate[0] = 100.0f;
+  s.orbHue[0] = 7;
+  s.coreTable.assign(4096, 1.0f);
+  s.coreTable[4] = 0.25f;
+  // Cursor A: cluster 0's arm point (entries 1..3), then the sphere point of
+  // its spread (entries 4, 5); the arm count comes first, from entry 0 after
+  // the cursors are moved back one.
+  SetUpArmDraws({24576, 12288});
+  ParticleRandomTable[0] = 2;  // (2 AND 7) + 1 = 3 arms
+  keldra::ParticleRandomCursorA = keldra::kParticleRandomCount - 1;
+  s.Render();
+  const keldra::OrbEmitterState& st = OrbStateBlock[0];
+  ASSERT_EQ(st.armCount, 3);
+  const ArmPoint arm = ArmPointByHand(1.0f);  // a re-seed sets the phase to 1
+  double d[3];
+  SpherePointByHand(arm.spread, 24576, 12288, d);
+  const keldra::ClusterPoint& c = st.clusters[0];
+  EXPECT_NEAR(c.x, arm.x + d[0], 1e-6);
+  EXPECT_NEAR(c.y, arm.y + d[1], 1e-6);
+  EXPECT_NEAR(c.z, arm.z + d[2], 1e-6);
+  EXPECT_EQ(c.hue, arm.hue);
+  EXPECT_EQ(c.spread, static_cast<float>(double{arm.spread} * 0.33));
+  ASSERT_NE(c.spread, static_cast<float>(double{arm.spread} * double{0.33f})) << "the case tells 0.33 from its float";
+}
+
+TEST_F(OrbEmitterTest, ClusterScatterByHand) {
+  keldra::ClusterPoint& c = OrbStateBlock[2].clusters[37];
+  c = {0.5f, -0.25f, 1.0f, 0.8f, 333};
+  OrbStateBlock[2].clusters[38] = {9.0f, 9.0f, 9.0f, 0.8f, 1};
+  // Point 37 + 5 * 64 AND 63; r2 = 20000; scatter height 24576, angle 12288.
+  SetEntries(1, {37 + 5 * 64, 20000, 24576, 12288});
+  float x, y, z, spread = 42.0f;
+  int32_t h, l;
+  keldra::EmitFromClusters(&x, &y, &z, &spread, &h, &l, 2, 0);
+  double d[3];
+  SpherePointByHand(static_cast<float>(20000 / 32768.0 * double{0.8f}), 24576, 12288, d);
+  EXPECT_NEAR(x, 0.5 + d[0], 1e-6);
+  EXPECT_NEAR(y, -0.25 + d[1], 1e-6);
+  EXPECT_NEAR(z, 1.0 + d[2], 1e-6);
+  EXPECT_EQ(h, 333);
+  EXPECT_EQ(l, 63 - 39);  // 20000 >> 9 = 39
+  EXPECT_EQ(spread, 42.0f);
+}
+
+TEST_F(OrbEmitterTest, ChaosFiguresVertexByVertexWithTheVertexDrawModN) {
+  struct Figure {
+    int32_t seed;  // the set-up draw: N = (seed AND 3) + 4
+    int32_t n;
+    float f;
+    float v[7][3];  // vertices in units of a
+  };
+  const Figure figures[] = {
+      {100, 4, 0.5f, {{0, 0, 1}, {0, 1, 0}, {1, -0.5f, 0}, {-1, -0.5f, 0}}},
+      {101, 5, 0.55f, {{0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}},
+      {102, 6, 0.6f, {{0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, -0.5f}}},
+      {32767, 7, 0.66666f, {{0, 0, 1}, {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {0, 0, -1}, {0, 0, 0}}},
+  };
+  std::vector<float> sx(7, 0.0f);
+  for (const Figure& fig : figures) {
+    SCOPED_TRACE(fig.n);
+    ResetLibrary();
+    radius[1] = 11.0f;
+    core[4095] = 0.75f;
+    Constants(4, 1, 0.0f, 0, sx, sx, sx);
+    OrbStateBlock[1].inverseRadius = static_cast<float>(1 / 11.0);
+    const float a = static_cast<float>(11.0 * 0.75 * 0.63);  // R x core[4095] x 0.63
+    ASSERT_NE(a, static_cast<float>(11.0 * 0.75 * double{0.63f})) << "the case tells 0.63 from its float";
+    // The set-up draw, then one step toward each vertex v in turn with the
+    // draw N + v: v = draw mod N, while draw AND 3 names another vertex for N
+    // above 4.
+    SetEntries(1, {fig.seed});
+    for (int32_t v = 0; v < fig.n; ++v) SetEntries(2 + v, {fig.n + v});
+    double p[3] = {0, 0, a};  // the chaos point starts at vertex 0
+    for (int32_t v = 0; v < fig.n; ++v) {
+      SCOPED_TRACE(v);
+      float x, y, z;
+      int32_t h, l;
+      keldra::EmitChaosGame(&x, &y, &z, &h, &l, 1);
+      const keldra::OrbEmitterState& st = OrbStateBlock[1];
+      ASSERT_EQ(st.chaosCount, fig.n);
+      EXPECT_EQ(st.chaosStep, fig.f);
+      for (int32_t i = 0; i < fig.n; ++i) {
+        EXPECT_EQ(st.chaosVX[i], fig.v[i][0] * a) << "vertex " << i;
+        EXPECT_EQ(st.chaosVY[i], fig.v[i][1] * a) << "vertex " << i;
+        EXPECT_EQ(st.chaosVZ[i], fig.v[i][2] * a) << "vertex " << i;
+      }
+      for (int32_t k = 0; k < 3; ++k) p[k] = static_cast<float>(p[k] + (double{fig.v[v][k] * a} - p[k]) * fig.f);
+      EXPECT_EQ(x, p[0]);
+      EXPECT_EQ(y, p[1]);
+      EXPECT_EQ(z, p[2]);
+      const double d = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      EXPECT_EQ(l, static_cast<int32_t>((11.0 - d) * double{static_cast<float>(1 / 11.0)} * 64.0));
+      EXPECT_EQ(h, 5);  // rate 0: the orb's hue
+    }
+  }
+}
+
+TEST_F(OrbEmitterTest, SplineDirectionOfATinyLoopIsNormalisedWithTheDoubleEpsilon) {
+  // Every control point at (0, 0, 1e-10): the loop's point is (0, 0, p) with
+  // p = 6e-10 x 0.16666667, small enough for the 1e-9 added to its length to
+  // show. Radius 7, radius table 1, no addend: the distance is 7 / (p + 1e-9)
+  // times p.
+  std::vector<float> sx(7, 0.0f), sz(7, 1e-10f);
+  radius[0] = 7.0f;
+  Constants(4, 1, 0.0f, 0, sx, sx, sz);
+  int32_t counter = 0;
+  keldra::BuildFalloffTable(keldra::FalloffTable, &counter, 1.0f);
+  InitRandomArray();
+  float x, y, z;
+  int32_t h, l;
+  keldra::EmitOnSplinePath(&x, &y, &z, &h, &l, 7.0f, 0, 1);
+  const double p = static_cast<float>(6.0 * double{1e-10f} * double{0.16666667f});
+  const float want = static_cast<float>(p * (7.0 / (p + 1e-9)));
+  ASSERT_NE(want, static_cast<float>(p * (7.0 / (p + double{1e-9f})))) << "the case tells 1e-9 from its float";
+  EXPECT_EQ(x, 0.0f);
+  EXPECT_EQ(y, 0.0f);
+  EXPECT_EQ(z, want);
+}
+
+// ---------------------------------------------------------------------------
+// Spline emitter with a position off its loop.
+
+TEST_F(OrbEmitterTest, SplinePositionOffTheLoopGoesRoundIt) {
+  struct Case {
+    int32_t ctrl, bias, arcs;
+    float outside, inside;  // phases a whole number of loops apart
+  } cases[] = {{4, 1, 0, 7.5f, 0.5f}, {4, 1, 3, -0.75f, 0.25f}, {9, 2, 5, -3.5f, 0.5f}, {4, 1, 2, 100.25f, 0.25f}};
+  InitRandomArray();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "C " << c.ctrl << " phase " << c.outside);
+    std::vector<float> sx(c.ctrl + 3), sy(c.ctrl + 3), sz(c.ctrl + 3);
+    for (int32_t i = 0; i < c.ctrl + 3; ++i) {
+      sx[i] = std::cos(i * 1.3f);
+      sy[i] = std::sin(i * 0.7f);
+      sz[i] = 0.25f * i;
+    }
+    int32_t counter = 0;
+    keldra::BuildFalloffTable(keldra::FalloffTable, &counter, 1.0f);  // T a multiple of 1/2048
+    static RandomState start;
+    start.Save();
+    float want[200][3];
+    int32_t wantHue[200], wantLevel[200];
+    Constants(c.ctrl, c.bias, c.inside, c.arcs, sx, sy, sz, 300.0f);
+    for (int32_t k = 0; k < 200; ++k) {
+      keldra::EmitOnSplinePath(&want[k][0], &want[k][1], &want[k][2], &wantHue[k], &wantLevel[k], 1.0f, 9, 1);
+    }
+    start.Restore();
+    Constants(c.ctrl, c.bias, c.outside, c.arcs, sx, sy, sz, 300.0f);
+    for (int32_t k = 0; k < 200; ++k) {
+      float x, y, z;
+      int32_t h, l;
+      keldra::EmitOnSplinePath(&x, &y, &z, &h, &l, 1.0f, 9, 1);
+      ASSERT_EQ(x, want[k][0]) << k;
+      ASSERT_EQ(y, want[k][1]) << k;
+      ASSERT_EQ(z, want[k][2]) << k;
+      ASSERT_EQ(h, wantHue[k]) << k;
+      ASSERT_EQ(l, wantLevel[k]) << k;
+    }
+  }
+}
+
+TEST_F(OrbEmitterTest, SplineWithNoPointToTakeLeavesItsOutputsAlone) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    int32_t ctrl, bias;
+    float phase;
+  } cases[] = {
+      {"phase NaN", 4, 1, nan},       {"phase +inf", 4, 1, inf},    {"phase -inf", 4, 1, -inf},
+      {"phase 1e30", 4, 1, 1e30f},    {"bias 0", 4, 0, 0.5f},       {"bias 0, phase 0", 4, 0, 0.0f},
+      {"ctrl 0", 0, 1, 0.5f},         {"ctrl -4", -4, 1, 0.5f},     {"ctrl INT32_MIN", INT32_MIN, 1, 0.5f},
+      {"ctrl INT32_MAX", INT32_MAX, 1, 0.25f},
+  };
+  std::vector<float> sx(7, 0.5f);
+  InitRandomArray();
+  int32_t counter = 0;
+  keldra::BuildFalloffTable(keldra::FalloffTable, &counter, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Constants(c.ctrl, c.bias, c.phase, 3, sx, sx, sx);
+    for (int32_t k = 0; k < 50; ++k) {
+      float x = 42.0f, y = 43.0f, z = 44.0f;
+      int32_t h = -7, l = -8;
+      keldra::EmitOnSplinePath(&x, &y, &z, &h, &l, 1.0f, 0, 1);
+      ASSERT_EQ(x, 42.0f);
+      ASSERT_EQ(y, 43.0f);
+      ASSERT_EQ(z, 44.0f);
+      ASSERT_EQ(h, -7);
+      ASSERT_EQ(l, -8);
+    }
+  }
 }
 
 }  // namespace

@@ -149,6 +149,29 @@ TEST_F(OrbRenderTest, CameraMatrixAndPositionMapWorldToCameraSpace) {
   EXPECT_NE(s.Pixel(11, 17), 0);  // x = trunc(-10 + 20)
 }
 
+TEST_F(OrbRenderTest, CameraMatrixIsReadRowByRow) {
+  // World to camera: a turn of 0.9 about z, then 0.5 about x. The orb is
+  // placed by undoing the two turns from the camera-space point (7.3, -4.6,
+  // 100), which lands on screen (27.3, 19.6); read column by column the
+  // matrix would put it at x 126, off the frame.
+  const double ca = std::cos(0.5), sa = std::sin(0.5), cb = std::cos(0.9), sb = std::sin(0.9);
+  const double c[3] = {7.3, -4.6, 100.0};
+  const double d1[3] = {c[0], ca * c[1] + sa * c[2], -sa * c[1] + ca * c[2]};  // back about x
+  const double d[3] = {cb * d1[0] + sb * d1[1], -sb * d1[0] + cb * d1[1], d1[2]};  // back about z
+  OrbScene s(1, 1);
+  s.camX = 3.0f;
+  s.camY = -4.0f;
+  s.camZ = 5.0f;
+  s.orbX[0] = static_cast<float>(3.0 + d[0]);
+  s.orbY[0] = static_cast<float>(-4.0 + d[1]);
+  s.orbZ[0] = static_cast<float>(5.0 + d[2]);
+  const double m[9] = {cb, -sb, 0, ca * sb, ca * cb, -sa, sa * sb, sa * cb, ca};
+  for (int i = 0; i < 9; ++i) s.matrix[i] = static_cast<float>(m[i]);
+  s.Render();
+  EXPECT_EQ(s.LitPixels(), 1);
+  EXPECT_NE(s.Pixel(27 + 1, 19 + 2), 0);
+}
+
 TEST_F(OrbRenderTest, FirstFrameFlagOnlyOneReseedsAndIsCleared) {
   struct Case {
     int32_t flag, flagAfter;
@@ -224,23 +247,6 @@ TEST_F(OrbRenderTest, HaloShareIsSpreadEvenlyOverTheRespawns) {
 
 // The draw order of one frame, predicted by drawing the same values from a
 // copy of the random state: pick, life, then the halo or core draws.
-struct RandomState {
-  int32_t table[keldra::kParticleRandomCount];
-  int32_t a, b, c;
-  void Save() {
-    std::memcpy(table, keldra::ParticleRandomTable, sizeof table);
-    a = keldra::ParticleRandomCursorA;
-    b = keldra::ParticleRandomCursorB;
-    c = keldra::ParticleRandomCursorC;
-  }
-  void Restore() const {
-    std::memcpy(keldra::ParticleRandomTable, table, sizeof table);
-    keldra::ParticleRandomCursorA = a;
-    keldra::ParticleRandomCursorB = b;
-    keldra::ParticleRandomCursorC = c;
-  }
-};
-
 TEST_F(OrbRenderTest, RespawnDrawsInTheGivenOrderAndMovesStarsOnce) {
   InitRandomArray();
   OrbScene s(1, 3);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "keldra.h"
@@ -92,13 +93,45 @@ struct OrbScene {
   // Through the library code linked into the test, or through another entry
   // (the DLL's export).
   void Render(decltype(&SetBrightDidor) engine = &SetBrightDidor) {
-    engine(centerX, centerY, width - 1, width, height - 2, frame.data(), hueCone.data(),
-                   static_cast<int32_t>(orbX.size()), orbX.data(), orbY.data(), orbZ.data(), orbRadius.data(),
-                   orbPattern.data(), orbColor.data(), orbHue.data(), orbRate.data(), coreTable.data(),
-                   haloTable.data(), Stars(), starInts.data(), starFloats.data(), projScale, lifeExponent,
-                   coreSpeed, haloSpeed, haloLevel, coreAddend, hueWedge, camX, camY, camZ, matrix, ctrlPts,
-                   biasPts, biasExp, phase, arcs, &rebuildCounter, splineX.data(), splineY.data(),
-                   splineZ.data(), &firstFrameFlag);
+    RenderWith(static_cast<int32_t>(orbX.size()), width - 1, width, height - 2, engine);
+  }
+  // The same call with the orb count and the plot frame given.
+  void RenderWith(int32_t orbTotal, int32_t plotMaxX, int32_t pitch, int32_t plotMaxY,
+                  decltype(&SetBrightDidor) engine = &SetBrightDidor) {
+    engine(centerX, centerY, plotMaxX, pitch, plotMaxY, frame.data(), hueCone.data(), orbTotal, orbX.data(),
+           orbY.data(), orbZ.data(), orbRadius.data(), orbPattern.data(), orbColor.data(), orbHue.data(),
+           orbRate.data(), coreTable.data(), haloTable.data(), Stars(), starInts.data(), starFloats.data(),
+           projScale, lifeExponent, coreSpeed, haloSpeed, haloLevel, coreAddend, hueWedge, camX, camY, camZ,
+           matrix, ctrlPts, biasPts, biasExp, phase, arcs, &rebuildCounter, splineX.data(), splineY.data(),
+           splineZ.data(), &firstFrameFlag);
+  }
+  // Star j alive for `life` frames at orb `orb`, with a colour and an offset.
+  void SetStar(int32_t j, int32_t life, int32_t orb, int32_t colour, float ox, float oy, float oz) {
+    starInts[4 * j] = life;
+    starInts[4 * j + 1] = orb;
+    starInts[4 * j + 2] = colour;
+    starInts[4 * j + 3] = keldra::ColourBrightness(colour);
+    starFloats[8 * j] = ox;
+    starFloats[8 * j + 1] = oy;
+    starFloats[8 * j + 2] = oz;
+  }
+};
+
+// A copy of the random table and its cursors, to draw the same values twice.
+struct RandomState {
+  int32_t table[keldra::kParticleRandomCount];
+  int32_t a, b, c;
+  void Save() {
+    std::memcpy(table, keldra::ParticleRandomTable, sizeof table);
+    a = keldra::ParticleRandomCursorA;
+    b = keldra::ParticleRandomCursorB;
+    c = keldra::ParticleRandomCursorC;
+  }
+  void Restore() const {
+    std::memcpy(keldra::ParticleRandomTable, table, sizeof table);
+    keldra::ParticleRandomCursorA = a;
+    keldra::ParticleRandomCursorB = b;
+    keldra::ParticleRandomCursorC = c;
   }
 };
 

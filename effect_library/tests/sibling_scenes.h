@@ -204,6 +204,9 @@ struct MellixScene {
   Guarded<float> orbX, orbY, orbZ, orbRadius, orbRecords, orbRate, coreTable, starFloats;
   Guarded<float> splineX, splineY, splineZ, armX, armY, armZ;
   Guarded<float> ringHueDistance, ringScatter, ringHeight, ringAngle, ringSpeed, ringRadius;
+  // The spline loop as passed: copies of exactly the loop arrays' entries, so
+  // that AddressSanitizer sees a read past them (the effect only reads them).
+  std::vector<float> loopX, loopY, loopZ;
 
   MellixScene(int32_t orbs, int32_t stars, int32_t rings = 0) {
     frame.Assign(static_cast<size_t>(width) * height);
@@ -240,9 +243,10 @@ struct MellixScene {
       a->Assign(k);
     }
   }
+  // C control points: arrays of C + 3 entries, none without control points.
   void SetSpline(int32_t c) {
     ctrlPts = c;
-    for (Guarded<float>* a : {&splineX, &splineY, &splineZ}) a->Assign(c + 3);
+    for (Guarded<float>* a : {&splineX, &splineY, &splineZ}) a->Assign(c > 0 ? c + 3 : 0);
   }
   void SetArms(int32_t a) {
     armCount = a;
@@ -261,12 +265,16 @@ struct MellixScene {
   static T* At(Guarded<T>& a) {
     return a.size() ? a.data() : nullptr;
   }
+  static const float* At(const std::vector<float>& a) { return a.empty() ? nullptr : a.data(); }
   void Frame(decltype(&SetBrightMellix) effect = &SetBrightMellix) {
+    loopX = splineX.Values();
+    loopY = splineY.Values();
+    loopZ = splineZ.Values();
     effect(centerX, centerY, width - 1, width, height - 2, frame.data(), table.data(), orbCount, At(orbX), At(orbY),
            At(orbZ), At(orbRadius), At(orbRecords), At(orbKind), At(orbHue), At(orbRate), coreTable.data(),
            starCount, At(starInts), At(starFloats), projScale, orbitSpeed, driftSpeed, hueWedge, camX, camY, camZ,
-           matrix, ctrlPts, segments, falloffExponent, splinePhase, &falloffCounter, splineX.data(), splineY.data(),
-           splineZ.data(), armCount, At(armX), At(armY), At(armZ), ringCount, ringIndex.data(), At(ringHueDistance),
+           matrix, ctrlPts, segments, falloffExponent, splinePhase, &falloffCounter, At(loopX), At(loopY),
+           At(loopZ), armCount, At(armX), At(armY), At(armZ), ringCount, ringIndex.data(), At(ringHueDistance),
            At(ringScatter), At(ringHeight), At(ringAngle), At(ringSpeed), At(ringRadius));
   }
   bool Intact() const {

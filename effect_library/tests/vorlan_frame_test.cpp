@@ -81,12 +81,16 @@ TEST_F(VorlanFrameTest, HandSceneClimbsTrailsAndBursts) {
   EXPECT_EQ(rec[keldra::kShellGroup], 2);  // 4 / 2
   EXPECT_EQ(rec[keldra::kShellFrame], 0);
   EXPECT_EQ(rec[keldra::kShellKind], 0);
-  // 1 / 0.00025f: the float lies a little above 0.00025, so 3999.9998.
-  EXPECT_EQ(rec[keldra::kShellCountdown], -3999);
-  const float centreX = -0.9f * rangeX, centreY = -0.9f * rangeY;  // the new centre (u = 0)
-  const float x0 = static_cast<float>((-0.125 + centreX)) * rangeX;
+  // 1 / 0.00025 with the double 0.00025 is 4000 (the float nearest 0.00025
+  // lies a little above it and would give 3999.9998).
+  EXPECT_EQ(rec[keldra::kShellCountdown], -4000);
+  // The new centre (u = 0): (1.8 * 0 - 0.9) times the ranges, in double.
+  const float centreX = static_cast<float>(-0.9 * rangeX), centreY = static_cast<float>(-0.9 * rangeY);
+  // The start: clamp(0.25 * 0 - 0.125 + x, -0.9, 0.9) * range, unrounded
+  // before the product.
+  const float x0 = static_cast<float>((-0.125 + centreX) * rangeX);
   const float* m = s.Motion(0);
-  EXPECT_FLOAT_EQ(m[keldra::kMotionX], x0);
+  EXPECT_EQ(m[keldra::kMotionX], x0);
   EXPECT_FLOAT_EQ(m[keldra::kMotionY], rangeY);  // the bottom edge
   EXPECT_FLOAT_EQ(m[keldra::kMotionZ], 1.0f);
   EXPECT_FLOAT_EQ(m[keldra::kMotionVelX], (centreX - x0) * factor);

@@ -113,11 +113,11 @@ struct Model {
     // The quotient is 0 with fewer than two stars per shell.
     double q = 0.0;
     if (lastStarsPerShell >= 2) q = std::log(p.splitGroups < 1 ? 1.0 : p.splitGroups) / std::log(lastStarsPerShell);
-    burstRadiusScale = static_cast<float>((1.0 - q) * (1.0 - q) * static_cast<double>(0.0025f));
+    burstRadiusScale = static_cast<float>((1.0 - q) * (1.0 - q) * 0.0025);
     centerRangeX = static_cast<float>(static_cast<double>(p.plotCenterX) / p.projectionScale);
     centerRangeY = static_cast<float>(static_cast<double>(p.plotCenterY) / p.projectionScale);
     depthSparkleScale = static_cast<float>(static_cast<double>(p.depthSparkleSize) * p.depthSparkleGain /
-                                           p.glintLifeRange * static_cast<double>(0.001f));
+                                           p.glintLifeRange * 0.001);
     sparkFadeFloor = p.fadeFloor >> 1;
     limitX = p.plotWidth - 1 < 0 ? 0 : p.plotWidth - 1;
     limitY = p.plotHeight - p.plotTop - 1 < 0 ? 0 : p.plotHeight - p.plotTop - 1;
@@ -422,9 +422,9 @@ struct Model {
     Motion& m = motions[i];
     // 1.
     if (r.state != 0) {
-      m.cx = static_cast<float>((1.8f * static_cast<double>(U()) - 0.9f) * centerRangeX);
-      m.cy = static_cast<float>((1.5f * static_cast<double>(U()) - 0.9f) * centerRangeY);
-      m.cz = static_cast<float>(0.3f * static_cast<double>(U()) + 0.9f);
+      m.cx = static_cast<float>((1.8 * U() - 0.9) * centerRangeX);
+      m.cy = static_cast<float>((1.5 * U() - 0.9) * centerRangeY);
+      m.cz = static_cast<float>(0.3 * U() + 0.9);
     }
     // 2.
     r.frame = 0;
@@ -435,17 +435,16 @@ struct Model {
       r.state = 0;
       r.live = Trail();
       r.group = n / (f.trailStars < 1 ? 1 : f.trailStars);
-      const float clamped = [](float v) { return v < -0.9f ? -0.9f : (v > 0.9f ? 0.9f : v); }(
-          static_cast<float>(0.25f * static_cast<double>(U()) - 0.125f + m.cx));
-      const float x0 = static_cast<float>(static_cast<double>(clamped) * centerRangeX);
+      const double clamped = [](double v) { return v < -0.9 ? -0.9 : (v > 0.9 ? 0.9 : v); }(0.25 * U() - 0.125 + m.cx);
+      const float x0 = static_cast<float>(clamped * centerRangeX);
       m.vx = static_cast<float>((static_cast<double>(m.cx) - x0) * riseVelocityFactor);
       m.cx = x0;
-      const double yt = (1.2f * static_cast<double>(U()) - 0.9f) * centerRangeY;
+      const double yt = (1.2 * U() - 0.9) * centerRangeY;
       m.vy = static_cast<float>((yt - centerRangeY) * riseVelocityFactor);
       m.cy = centerRangeY;
       m.vz = static_cast<float>((static_cast<double>(m.cz) - 1.0) * riseVelocityFactor);
       m.cz = 1.0f;
-      int32_t c = Trunc(1.0 / (static_cast<double>(f.trailSpeed) + 0.00025f));
+      int32_t c = Trunc(1.0 / (static_cast<double>(f.trailSpeed) + 0.00025));
       c = c < 0 ? 0 : (c > 9999 ? 9999 : c);
       r.countdown = -c;
     } else {
@@ -495,8 +494,8 @@ struct Model {
       r.live = live;
       r.state = kind;
       ChooseFamily();
-      shellSize = static_cast<float>((static_cast<double>(U()) * (f.sizeSpread - 1.0) + 1.0) * 0.0025f);
-      int32_t c = Trunc((static_cast<double>(0.0025f) - static_cast<double>(shellSize) / f.sizeSpread) * 640000.0);
+      shellSize = static_cast<float>((static_cast<double>(U()) * (f.sizeSpread - 1.0) + 1.0) * 0.0025);
+      int32_t c = Trunc((0.0025 - static_cast<double>(shellSize) / f.sizeSpread) * 640000.0);
       c = c < 0 ? 0 : (c > 9999 ? 9999 : c);
       r.countdown = -c;
       if (shapeFamily == 1) NewPath(m.cx, m.cy, m.cz);

@@ -69,25 +69,30 @@ TEST_F(VorlanSettingsTest, BurstRadiusScaleFollowsTheLastFrameStarCount) {
     s.ApplyProps();
     EXPECT_EQ(VorlanStateBlock.settings.burstRadiusScale, 0.0025f) << groups;
   }
+  // (1 - q)^2 x 0.0025, the constant a double: with q = ln 3 / ln 6 the
+  // float 0.0025 would round to another float.
   struct Case {
     int32_t stars, groups;
-    float expected;
+    double quotient;
   };
   const Case cases[] = {
-      {64, 8, static_cast<float>(0.25 * 0.0025f)},  // (1 - ln 8 / ln 64)^2 = 1/4
-      {64, 64, 0.0f},
-      {100, 10, static_cast<float>(0.25 * 0.0025f)},
-      {1, 8, 0.0025f},   // ln 1 = 0: the quotient 0, as for no stars
-      {1, 1, 0.0025f},
-      {64, 0, 0.0025f},  // no groups count as one: ln 1 = 0
-      {-3, 8, 0.0025f},  // no stars
+      {64, 8, 0.5},  // (1 - ln 8 / ln 64)^2 = 1/4
+      {64, 64, 1.0},
+      {100, 10, 0.5},
+      {6, 3, std::log(3.0) / std::log(6.0)},
+      {10, 5, std::log(5.0) / std::log(10.0)},
+      {1, 8, 0.0},   // ln 1 = 0: the quotient 0, as for no stars
+      {1, 1, 0.0},
+      {64, 0, 0.0},  // no groups count as one: ln 1 = 0
+      {-3, 8, 0.0},  // no stars
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stars << " stars, " << c.groups << " groups");
     FrameWithStars(s, c.stars);
     s.props.splitGroups = c.groups;
     s.ApplyProps();
-    EXPECT_FLOAT_EQ(VorlanStateBlock.settings.burstRadiusScale, c.expected);
+    const double d = 1.0 - c.quotient;
+    EXPECT_EQ(VorlanStateBlock.settings.burstRadiusScale, static_cast<float>(d * d * 0.0025));
     EXPECT_TRUE(std::isfinite(VorlanStateBlock.settings.burstRadiusScale));
   }
 }
@@ -97,7 +102,7 @@ TEST_F(VorlanSettingsTest, DerivedRangesScalesAndFloors) {
   s.props.plotCenterX = 320;
   s.props.plotCenterY = 240;
   s.props.projectionScale = 400.0f;
-  s.props.depthSparkleSize = 20.0f;
+  s.props.depthSparkleSize = 7.0f;
   s.props.depthSparkleGain = 3.0f;
   s.props.glintLifeRange = 30;
   s.props.fadeFloor = 21;
@@ -105,7 +110,9 @@ TEST_F(VorlanSettingsTest, DerivedRangesScalesAndFloors) {
   const keldra::VorlanSettings& v = VorlanStateBlock.settings;
   EXPECT_EQ(v.centerRangeX, 0.8f);
   EXPECT_EQ(v.centerRangeY, 0.6f);
-  EXPECT_FLOAT_EQ(v.depthSparkleScale, 20.0f * 3.0f / 30.0f * 0.001f);
+  // 7 x 3 / 30 x 0.001 in double, 0.001 a double: 0.0007 as a float (the
+  // float 0.001 would give the float above it).
+  EXPECT_EQ(v.depthSparkleScale, static_cast<float>(7.0 * 3.0 / 30 * 0.001));
   EXPECT_EQ(v.sparkFadeFloor, 10);
   s.props.fadeFloor = -5;  // shifted arithmetically
   s.ApplyProps();

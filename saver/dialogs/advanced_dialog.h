@@ -3,9 +3,9 @@
 
 namespace qz::dialogs {
 
-// Shows the advanced dialog modally over the settings dialog; its OK stores
-// section "Advanced" itself. Until it is built a stand-in
-// (stub_advanced_dialog_win32.cpp) shows nothing.
+// Shows the advanced dialog (frmAdvanced, dialogs/frm_advanced.h) modally
+// over the settings dialog, a new instance each time; its OK stores section
+// "Advanced" itself and sets the settings dialog's "Cycle Themes" box.
 void ShowAdvancedSettings();
 
 }  // namespace qz::dialogs

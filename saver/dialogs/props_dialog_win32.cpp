@@ -7,10 +7,11 @@
 #include "base/vb.h"
 #include "dialogs/advanced_dialog.h"
 #include "dialogs/field_helpers.h"
+#include "dialogs/file_io_rules.h"
 #include "dialogs/props_dialog.h"
 #include "dialogs/props_display.h"
 #include "dialogs/props_fields.h"
-#include "dialogs/props_runtime_calls.h"
+#include "dialogs/props_pictures.h"
 #include "dialogs/props_working_copy.h"
 #include "dialogs/registry_check.h"
 #include "dialogs/template_dialog.h"
@@ -18,6 +19,7 @@
 #include "forms/placement.h"
 #include "info/help_menu.h"
 #include "info/welcome.h"
+#include "runtime/colour_filters.h"
 #include "runtime/display_modes.h"
 #include "runtime/globals.h"
 #include "runtime/render_call.h"
@@ -38,7 +40,6 @@ frmProps* g_loaded = nullptr;
 // Where the dialog keeps its window placement.
 constexpr const char* kPlacementSection = "General\\Main";
 
-constexpr int32_t kFilterPresetCount = 16;
 // The width the window starts with before its placement is restored.
 constexpr float kStartWidth = 8250;
 
@@ -52,6 +53,7 @@ enum : int { kEditReset = 0, kEditAdvanced = 2 };
 
 void Form_Load(frmProps& f) {
   g_loaded = &f;
+  RegisterHuePanel(f);
   ComputePropsMinimumSize(f);
   // Frame and menu height plus the client area down to the bottom of Cancel
   // and 3 pixels; the resize rule widens the window to its minimum.
@@ -80,6 +82,7 @@ void Form_Unload(frmProps& f) {
   SaveFormPlacement(f, kPlacementSection);
   // Closes a help window the dialog may have opened.
   WinHelpA(f.hWnd(), HelpFilePath.c_str(), HELP_QUIT, 0);
+  ForgetHuePanel(f);
   if (g_loaded == &f) g_loaded = nullptr;
 }
 
@@ -203,7 +206,7 @@ void DoTemplateFileCommand(frmProps& f, int index) {
       break;
     case 2:
       if (!TemplatePath.empty()) {
-        CyclePropsArraysToTemp(f);
+        if (!CyclePropsArraysToTemp(f)) ReportTemplateNotSaved(TemplatePath);
         break;
       }
       [[fallthrough]];

@@ -2,7 +2,7 @@
 
 #include "base/screen_metrics.h"
 #include "dialogs/props_display.h"
-#include "dialogs/props_runtime_calls.h"
+#include "dialogs/props_pictures.h"
 #include "runtime/display_modes.h"
 
 namespace qz::dialogs {

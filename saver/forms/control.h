@@ -68,8 +68,40 @@ enum class ControlType {
   DriveListBox, DirListBox, FileListBox,
 };
 
+// What makes a control or a menu an element of a control array: its index
+// (-1 alone), whether it stands in for a missing index, and its handlers
+// (its own, or the array's shared ones).
+class ArrayElement {
+ public:
+  int Index() const { return index_; }
+  // Whether this is a placeholder for a missing control-array index.
+  bool IsMissing() const { return missing_; }
+  // The handlers (shared by all elements of a control array).
+  ControlEvents& On() { return *on_; }
+
+ protected:
+  template <class T, class E>
+  friend class IndexedArray;
+  ArrayElement() = default;
+  ~ArrayElement() = default;
+  // Element `index` sharing the array's handlers, or the inert placeholder
+  // of a missing index.
+  void JoinArray(int index, ControlEvents* shared) {
+    index_ = index;
+    on_ = shared;
+  }
+  void BecomePlaceholder(int index) {
+    index_ = index;
+    missing_ = true;
+  }
+  int index_ = -1;
+  bool missing_ = false;
+  ControlEvents ownOn_;
+  ControlEvents* on_ = &ownOn_;
+};
+
 // ---------------------------------------------------------------------------
-class Control {
+class Control : public ArrayElement {
  public:
   Control();
   virtual ~Control();
@@ -119,38 +151,19 @@ class Control {
   std::string Tag;
   std::string ToolTipText;
 
-  int Index() const { return index_; }
   Form* Parent() const { return form_; }
   Control* Container() const { return container_; }
   // The window handle (0 while the window does not exist).
   HWND hWnd() const { return hwnd_; }
-  // Whether this is a placeholder for a missing control-array index.
-  bool IsMissing() const { return missing_; }
 
   bool SetFocus();
   // 0 brings the control to the front, 1 sends it to the back.
   bool ZOrder(int position = 0);
   bool Refresh();
 
-  // The handlers (shared by all elements of a control array).
-  ControlEvents& On() { return *on_; }
-
  protected:
   friend class Form;
   friend struct Internals;
-  template <class T, class E>
-  friend class IndexedArray;
-
-  // Control-array hooks: element `index` sharing the array's handlers, or
-  // the inert placeholder of a missing index.
-  void JoinArray(int index, ControlEvents* shared) {
-    index_ = index;
-    on_ = shared;
-  }
-  void BecomePlaceholder(int index) {
-    index_ = index;
-    missing_ = true;
-  }
 
   virtual bool Windowed() const { return true; }
   virtual bool IsContainer() const { return false; }
@@ -174,10 +187,6 @@ class Control {
   Form* form_ = nullptr;
   Control* container_ = nullptr;
   std::vector<Control*> children_;
-  int index_ = -1;
-  bool missing_ = false;
-  ControlEvents ownOn_;
-  ControlEvents* on_ = &ownOn_;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true, enabled_ = true, tabStop_ = true;
   int32_t backColor_ = vbButtonFace;

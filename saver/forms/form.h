@@ -111,6 +111,9 @@ class Form : public Canvas {
 
   // The control with the focus (nullptr when none of this form's).
   Control* ActiveControl() const;
+  // Every control of the form, in the order they were added (VB's
+  // Controls collection).
+  const std::vector<Control*>& Controls() const { return all_; }
   HWND hWnd() const { return hwnd_; }
   bool ZOrder(int position = 0);
   bool SetFocus();

@@ -13,12 +13,19 @@
 //   really changes.
 // - Setters and lookups fail softly: they return false (or a neutral value)
 //   and never throw. A missing index of a control array is a silent no-op.
+// - Mouse, keyboard and help follow the VB runtime: a double-click raises
+//   Click, DblClick and then only MouseUp; Alt and a caption's "&" letter
+//   reach buttons, check boxes and the control after a label; F1 opens the
+//   help context of the focused control, its containers or its form (or of
+//   a highlighted menu item) in App::HelpFile.
 //
 // Windows only: every window, device context and bitmap is its Win32
 // handle. One header per role, all included here: control.h (the Control
 // base and the simple controls), list_controls.h, canvas.h (drawing surface,
 // picture box, bitmaps), menu.h, control_array.h, form.h (forms and the
-// application's window services).
+// application's window services). The rules that need no window are pure
+// and tested natively: indexed_array.h (control-array indexes), units.h
+// (twips and pixels), access_keys.h.
 #pragma once
 
 #include "forms/canvas.h"

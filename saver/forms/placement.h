@@ -47,7 +47,10 @@ void RestoreFormPlacement(F& form, const std::string& section) {
     CenterForm(form);
     return;
   }
-  form.SetWindowState(static_cast<int16_t>(state));
+  // A state beyond the Integer range is a failed conversion: the form
+  // keeps its own (and, not being 0, is not moved below).
+  int16_t formState = 0;
+  if (vb::CInt(state, formState)) form.SetWindowState(formState);
   std::string text = GetZavadSetting(section, "WindowSize", "");
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos || state != kWindowNormal) return;

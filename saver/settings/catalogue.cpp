@@ -2,6 +2,7 @@
 
 #include "base/product.h"
 #include "base/screen_metrics.h"
+#include "base/vb.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
 
@@ -174,6 +175,8 @@ std::string DefaultTextOf(const SettingDef& row) {
   }
   return "";
 }
+
+int32_t DefaultLongOf(const SettingDef& row) { return vb::CLngOr(vb::Val(DefaultTextOf(row)), 0); }
 
 std::string ResetTextOf(const SettingDef& row) {
   if (!row.resetText) return "";

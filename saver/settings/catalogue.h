@@ -75,6 +75,8 @@ struct SettingGroup {
 // The row's default as text: its default text, or the screen's width or
 // height in pixels for a screen-size default.
 std::string DefaultTextOf(const SettingDef& row);
+// That default as a Long (0 when it is not a number), for the numeric readers.
+int32_t DefaultLongOf(const SettingDef& row);
 // What the factory reset stores for the row (resetText, a screen-size
 // default resolved); only for rows whose resetText is set.
 std::string ResetTextOf(const SettingDef& row);

@@ -35,8 +35,6 @@ bool DialogText(const SettingsWorkingCopy& form, const SettingDef& row, std::str
   return true;
 }
 
-int32_t DefaultNumber(const SettingDef& row) { return vb::CLngOr(vb::Val(DefaultTextOf(row)), 0); }
-
 }  // namespace
 
 void TransferDisplaySettings(SettingsWorkingCopy& form, DisplayTransfer mode) {
@@ -59,14 +57,14 @@ void TransferDisplaySettings(SettingsWorkingCopy& form, DisplayTransfer mode) {
     int32_t& v = values[i];
     switch (mode) {
       case DisplayTransfer::RegToDialog:
-        v = GetZavadLong(group.section, row.name, DefaultNumber(row));
+        v = GetZavadLong(group.section, row.name, DefaultLongOf(row));
         break;
       case DisplayTransfer::TempToDialog:
         vb::CLng(vb::Val(ReadTemplateValue(group.section, row.name, DefaultTextOf(row), "")), v);
         break;
       case DisplayTransfer::FactoryToDialog:
         if (row.resetText) SaveZavadSetting(group.section, row.name, ResetTextOf(row));
-        v = DefaultNumber(row);
+        v = DefaultLongOf(row);
         break;
       default:
         break;

@@ -19,6 +19,7 @@ class MemoryRegistry : public RegistryBackend {
   struct Value {
     uint32_t type = kRegTypeSz;
     std::string data;  // raw bytes, a text's NUL included
+    bool operator==(const Value& other) const { return type == other.type && data == other.data; }
   };
 
   bool SetStringValue(RootKey root, const std::string& path, const std::string& name,
@@ -33,6 +34,10 @@ class MemoryRegistry : public RegistryBackend {
   bool HasKey(RootKey root, const std::string& path) const;
   void Clear();
   std::size_t ValueCount() const { return values_.size(); }
+  // Same keys and same values (type and bytes): a copy taken before an
+  // operation, compared after it, tells whether the operation changed
+  // anything.
+  bool SameContents(const MemoryRegistry& other) const { return keys_ == other.keys_ && values_ == other.values_; }
 
   NumberFormat format;
   // A registry closed to writing: keys cannot be created and cannot be

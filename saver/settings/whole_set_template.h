@@ -1,6 +1,6 @@
-// The overlay through which a theme cycle plays a template without storing
-// it (the template apply itself, CyclePropsTempToRegArrays, is one of the
-// whole-set transfers: settings/whole_set_transfer.h).
+// The template apply: a template file's whole set of settings copied into
+// the stored settings, and the overlay through which a theme cycle plays a
+// template without storing it.
 #pragma once
 
 #include <string>
@@ -10,6 +10,9 @@
 #include "settings/whole_set_transfer.h"
 
 namespace qz {
+
+// The template apply itself is CyclePropsTempToRegArrays
+// (settings/whole_set_transfer.h).
 
 // The stored settings as a template play sees them: the groups a played
 // template carries ([GenColor], [Zavad] and [CycleProps] of this program

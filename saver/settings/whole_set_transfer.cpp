@@ -13,8 +13,6 @@ namespace qz {
 
 namespace {
 
-int32_t DefaultNumber(const SettingDef& row) { return vb::CLngOr(vb::Val(DefaultTextOf(row)), 0); }
-
 // The one row of a group held by a single control (the trail box, a check box).
 const SettingDef& RowHeldBy(const SettingGroup& group, WorkingCopy control) {
   for (const SettingDef& row : group)
@@ -77,12 +75,12 @@ void CyclePropsRegToArrays(SettingsWorkingCopy& form) {
       form.SetText(row.control, row.controlIndex, GetZavadString(zavad, row.name, DefaultTextOf(row)));
   });
   for (const SettingDef& row : kZavadGroup)
-    if (!IsTextControl(row.control)) form.SetNumber(row.control, GetZavadLong(zavad, row.name, DefaultNumber(row)));
+    if (!IsTextControl(row.control)) form.SetNumber(row.control, GetZavadLong(zavad, row.name, DefaultLongOf(row)));
   TransferCycleRanges(CycleTransfer::RegToArrays);
   form.SetNumber(WorkingCopy::CboCycleProp, 0);
   const SettingDef& cycling = ThemeCyclingRow();
   form.SetNumber(cycling.control,
-                 GetRegLong(kAdvancedGroup.section, cycling.name, DefaultNumber(cycling), kHiveCurrentUser, cycling.app));
+                 GetRegLong(kAdvancedGroup.section, cycling.name, DefaultLongOf(cycling), kHiveCurrentUser, cycling.app));
 }
 
 bool CyclePropsArraysToReg(SettingsWorkingCopy& form) {
@@ -111,7 +109,7 @@ void CyclePropsResetToFactory(SettingsWorkingCopy& form) {
   const SettingDef& propCycling = RowHeldBy(kZavadGroup, WorkingCopy::ChkCycleProps);
   SaveZavadSetting(zavad, propCycling.name, DefaultTextOf(propCycling));
   TransferCycleRanges(CycleTransfer::ResetToFactory);
-  form.SetNumber(propCycling.control, GetZavadLong(zavad, propCycling.name, DefaultNumber(propCycling)));
+  form.SetNumber(propCycling.control, GetZavadLong(zavad, propCycling.name, DefaultLongOf(propCycling)));
   TransferCycleRanges(CycleTransfer::RegToArrays);
   const SettingDef& trail = RowHeldBy(kZavadGroup, WorkingCopy::TxtBlendMult);
   form.SetText(trail.control, trail.controlIndex, DefaultTextOf(trail));
@@ -120,9 +118,9 @@ void CyclePropsResetToFactory(SettingsWorkingCopy& form) {
     if (row.control == WorkingCopy::TxtStars) form.SetText(row.control, row.controlIndex, DefaultTextOf(row));
   for (const SettingDef& row : kZavadGroup)
     if (!IsTextControl(row.control) && row.control != propCycling.control)
-      form.SetNumber(row.control, DefaultNumber(row));
+      form.SetNumber(row.control, DefaultLongOf(row));
   const SettingDef& cycling = ThemeCyclingRow();
-  form.SetNumber(cycling.control, DefaultNumber(cycling));
+  form.SetNumber(cycling.control, DefaultLongOf(cycling));
 }
 
 void CyclePropsTempToArrays(SettingsWorkingCopy& form) {

@@ -21,15 +21,22 @@ inline void Pump() {
   }
 }
 
-// Writes a form's window as it is on the screen into a .bmp file beside the
-// test programs (BinDir() + name).
-inline void Screenshot(forms::Form& f, const std::string& name) {
-  HWND h = f.hWnd();
+// A key pressed and released on a window, as the keyboard posts it.
+inline void PostKey(HWND target, WPARAM vk) {
+  PostMessageA(target, WM_KEYDOWN, vk, 1);
+  PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
+  Pump();
+}
+
+// Writes what the screen shows of a window (frame included) into a .bmp
+// file beside the test programs, for looking at. Returns the file's path
+// ("" when it could not be written).
+inline std::string SaveWindowShot(HWND h, const std::string& name) {
   RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
   Pump();
   RECT r;
   GetWindowRect(h, &r);
-  int w = r.right - r.left, hh = r.bottom - r.top;
+  const int w = r.right - r.left, hh = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bmp = CreateCompatibleBitmap(screen, w, hh);
@@ -38,9 +45,10 @@ inline void Screenshot(forms::Form& f, const std::string& name) {
   SelectObject(dc, old);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
-  std::string path = BinDir() + name;
-  EXPECT_TRUE(forms::SaveBitmapFile(bmp, path)) << path;
+  const std::string path = BinDir() + name;
+  const bool ok = forms::SaveBitmapFile(bmp, path);
   DeleteObject(bmp);
+  return ok ? path : std::string();
 }
 
 // A fixture whose form is shown, in front and idle when a test starts (its

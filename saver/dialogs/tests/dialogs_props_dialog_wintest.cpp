@@ -50,11 +50,7 @@ void Type(TextBox& box, const std::string& text) {
   Pump();
 }
 
-void Key(Control& c, int vk) {
-  PostMessageA(c.hWnd(), WM_KEYDOWN, vk, 1);
-  PostMessageA(c.hWnd(), WM_KEYUP, vk, 0xC0000001);
-  Pump();
-}
+void Key(Control& c, int vk) { qz::test::PostKey(c.hWnd(), vk); }
 
 // Picks a list item as the mouse does: the selection, then its notification.
 void Pick(ComboBox& list, int index) {
@@ -271,6 +267,8 @@ TEST_F(PropsDialogTest, FirstRunShowsTheFactoryValuesAndAcceptStoresThem) {
   EXPECT_EQ(f->cboExtras.ListIndex(), 0);
   EXPECT_EQ(f->cboTheme.ListIndex(), 0);
   EXPECT_EQ(f->cboFilterEffect.ListCount(), 16);
+  EXPECT_EQ(f->cboFilterEffect.Text(), "Normal (Default)");
+  EXPECT_NE(f->imgHueWheel.Picture(), nullptr);  // the hue cone is drawn
   // Stored at once: the first-run marker and what the factory reset stores.
   for (const auto& v : qz::test::FactoryValues()) {
     EXPECT_EQ(Stored(v.section, v.name, v.app), v.byReset ? v.value : "<missing>") << v.name;
@@ -426,6 +424,38 @@ TEST_F(PropsDialogTest, ResetPropertiesAsksFirstAndNoChangesNothing) {
   ExpectWholeFactorySetStored();
 }
 
+// ---- the display group ------------------------------------------------------
+
+TEST_F(PropsDialogTest, StoredDisplaySettingsAreShownAndStoredBack) {
+  StoreFactorySet();
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterIndex", "8");
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterMaskR", "10");
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterMaskG", "20");
+  WriteQorvValue("Zavad", "DirectX", "DX_FilterMaskB", "30");
+  WriteQorvValue("Zavad", "DirectX", "DX_WinWidth", "800");
+  WriteQorvValue("Zavad", "DirectX", "DX_WinHeight", "600");
+  Open();
+  // The stored mask, not the preset's 255, 255, 255.
+  EXPECT_EQ(f->cboFilterEffect.Text(), "Film Negative");
+  EXPECT_EQ(f->txtFilterRGB(0).Text(), "10");
+  EXPECT_EQ(f->txtFilterRGB(1).Text(), "20");
+  EXPECT_EQ(f->txtFilterRGB(2).Text(), "30");
+  EXPECT_EQ(f->cboResolution.Text(), "800 * 600");
+  ASSERT_GE(f->cboResolution.ListCount(), 2);
+  EXPECT_EQ(f->cboResolution.List(0), "640 * 480");
+  // Picking a preset shows its mask; another render size is stored as its width and height.
+  Pick(f->cboFilterEffect, 14);
+  EXPECT_EQ(f->txtFilterRGB(0).Text(), "31");
+  EXPECT_EQ(f->txtFilterRGB(1).Text(), "15");
+  EXPECT_EQ(f->txtFilterRGB(2).Text(), "7");
+  Pick(f->cboResolution, 0);
+  Click(f->cmdAccept);
+  EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "640");
+  EXPECT_EQ(Stored("DirectX", "DX_WinHeight"), "480");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterIndex"), "14");
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskB"), "7");
+}
+
 // ---- garbage in the registry -----------------------------------------------------------
 
 // Every value the dialog reads holds garbage of one kind or another; the
@@ -553,7 +583,7 @@ TEST_F(PropsDialogTest, ScreenshotOfEveryPanel) {
     HWND above = GetWindow(f->fraExtras(panel).hWnd(), GW_HWNDPREV);
     for (; above; above = GetWindow(above, GW_HWNDPREV))
       for (int other = 0; other < 5; ++other) EXPECT_NE(above, f->fraExtras(other).hWnd()) << panel;
-    qz::test::Screenshot(*f, "props_dialog_panel" + std::to_string(panel) + ".bmp");
+    EXPECT_NE(qz::test::SaveWindowShot(f->hWnd(), "props_dialog_panel" + std::to_string(panel) + ".bmp"), "");
   }
 }
 

@@ -21,7 +21,7 @@ using namespace qz::forms;
 using qz::dialogs::frmProps;
 
 using qz::test::Pump;
-using qz::test::Screenshot;
+using qz::test::SaveWindowShot;
 
 namespace {
 
@@ -306,7 +306,7 @@ TEST_F(PropsLayout, EnlargingMovesAndGrowsWhatTheRuleSays) {
     }
     ExpectAt(want);
   }
-  Screenshot(f, "props_enlarged.bmp");
+  EXPECT_NE(SaveWindowShot(f.hWnd(), "props_enlarged.bmp"), "");
   // Minimising and restoring changes nothing in the arrangement.
   ShowWindow(f.hWnd(), SW_MINIMIZE);
   Pump();
@@ -322,7 +322,7 @@ TEST_F(PropsLayout, ScreenshotAtTheDesignSize) {
   SetForegroundWindow(f.hWnd());
   f.Move(300, 300);
   Pump();
-  Screenshot(f, "props_design.bmp");
+  EXPECT_NE(SaveWindowShot(f.hWnd(), "props_design.bmp"), "");
   // Hue Dynamics panel and the cycling panel, for a second look.
   f.cmdHueProps(0).SetFontBold(false);
   f.cmdHueProps(1).SetFontBold(true);
@@ -333,7 +333,7 @@ TEST_F(PropsLayout, ScreenshotAtTheDesignSize) {
   for (int p = 0; p < 4; ++p) f.fraExtras(p).ZOrder(1);  // as choosing panel 4 does
   f.cmdVideo.SetVisible(false);
   for (int i = 0; i < 3; ++i) f.cmdCaptureImage(i).SetVisible(true);
-  Screenshot(f, "props_panels.bmp");
+  EXPECT_NE(SaveWindowShot(f.hWnd(), "props_panels.bmp"), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,38 @@ TEST_F(FormsControls, PersistentImageDrawingMethods) {
   EXPECT_TRUE(p.Cls());
   EXPECT_EQ(p.Point(30, 25), 0x000000);
   EXPECT_FLOAT_EQ(p.CurrentY, 0);
+}
+
+// The persistent image has the box's size, also after the box shrinks: a
+// copy made after a larger one must not carry the frame in one corner of a
+// larger bitmap.
+TEST_F(FormsControls, ThePersistentImageFollowsTheBoxSize) {
+  PictureBox& p = f.picDraw;
+  ASSERT_TRUE(p.SetAutoRedraw(true));
+  auto sizeOf = [](HBITMAP b) {
+    BITMAP bm{};
+    GetObjectA(b, sizeof bm, &bm);
+    return std::make_pair(static_cast<int>(bm.bmWidth), static_cast<int>(bm.bmHeight));
+  };
+  EXPECT_EQ(sizeOf(p.Image()), std::make_pair(200, 150));
+  p.Move(10, 10, 380, 280);  // a large capture
+  EXPECT_EQ(sizeOf(p.Image()), std::make_pair(380, 280));
+  p.Line(5, 5, 20, 20, 0x0000FF, true, true);
+  p.Move(10, 10, 64, 48);  // then a small one
+  EXPECT_EQ(sizeOf(p.Image()), std::make_pair(64, 48));
+  EXPECT_EQ(p.Point(10, 10), 0x0000FF);  // what still fits is kept
+  char tmp[MAX_PATH];
+  GetTempPathA(MAX_PATH, tmp);
+  const std::string file = std::string(tmp) + "qz_forms_small.bmp";
+  ASSERT_TRUE(SaveBitmapFile(p.Image(), file));
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  EXPECT_EQ(static_cast<long>(in.tellg()), 54 + 64 * 3 * 48);
+  in.close();
+  DeleteFileA(file.c_str());
+  p.Move(10, 10, 100, 80);  // grows again: the new part has the back colour
+  EXPECT_EQ(sizeOf(p.Image()), std::make_pair(100, 80));
+  EXPECT_EQ(p.Point(90, 70), 0x000000);
+  EXPECT_EQ(p.Point(10, 10), 0x0000FF);
 }
 
 TEST_F(FormsControls, ImageShowsAStretchedCopyUnderTheLine) {

@@ -13,6 +13,7 @@
 
 using namespace qz::forms;
 
+using qz::test::PostKey;
 using qz::test::Pump;
 
 namespace {
@@ -81,12 +82,6 @@ class TestForm : public Form {
   }
 };
 
-void PostKey(HWND target, WPARAM vk) {
-  PostMessageA(target, WM_KEYDOWN, vk, 1);
-  PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
-  Pump();
-}
-
 void PostChar(HWND target, char ch) {
   PostMessageA(target, WM_CHAR, static_cast<unsigned char>(ch), 1);
   Pump();
@@ -118,6 +113,33 @@ TEST_F(FormsEvents, MissingArrayIndexIsASilentNoOp) {
   EXPECT_FALSE(f.mnuFileArray(3).SetCaption("lost"));
   EXPECT_EQ(f.txtArr.LBound(), 0);
   EXPECT_EQ(f.txtArr.UBound(), 2);
+}
+
+// Several missing indexes in use at once, as a loop over an index range
+// with gaps uses them: each is its own inert control, alive as long as the
+// array, readable and writable without effect.
+TEST_F(FormsEvents, SeveralMissingIndexesAreAliveAtOnce) {
+  EXPECT_FALSE(f.txtArr(5).SetText(f.txtArr(6).Text()));
+  TextBox& a = f.txtArr(1);
+  TextBox& b = f.txtArr(3);
+  TextBox& c = f.txtArr(4);
+  for (int i = 7; i < 40; ++i) f.txtArr(i).Text();  // many more lookups in between
+  for (TextBox* t : {&a, &b, &c}) {
+    EXPECT_TRUE(t->IsMissing());
+    EXPECT_EQ(t->hWnd(), nullptr);
+    EXPECT_FALSE(t->SetText(t->Text() + "x"));
+    EXPECT_FALSE(t->SetLeft(t->Left() + 100));
+    EXPECT_FALSE(t->SetVisible(false));
+    EXPECT_FALSE(t->SetFocus());
+    EXPECT_EQ(t->Text(), "");
+  }
+  EXPECT_EQ(a.Index(), 1);
+  EXPECT_EQ(b.Index(), 3);
+  EXPECT_EQ(&c, &f.txtArr(4));
+  // The real elements are untouched and still raise their events.
+  f.txtArr(2).SetText(b.Text() + "kept");
+  EXPECT_EQ(f.txtArr(2).Text(), "kept");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"txtArr.Change(2)"}));
 }
 
 TEST_F(FormsEvents, MaxLengthLimitsTypingButNeverCutsTextSetByCode) {
@@ -387,6 +409,32 @@ TEST_F(FormsEvents, QueryUnloadReportsTheModeAndCanCancel) {
   EXPECT_FALSE(f.Loaded());
   EXPECT_EQ(modes, (std::vector<int>{vbFormControlMenu, vbFormCode}));
   EXPECT_EQ(f.txtName.Text(), "kept");
+}
+
+// Log-off or shutdown: QueryUnload with the system's mode, then, when the
+// session really ends, the form unloads (its Unload handler runs).
+TEST_F(FormsEvents, TheEndOfTheWindowsSessionUnloadsTheForm) {
+  std::vector<int> modes;
+  int unloads = 0;
+  f.On.QueryUnload = [&](int16_t&, int16_t mode) { modes.push_back(mode); };
+  f.On.Unload = [&](int16_t&) { ++unloads; };
+  EXPECT_TRUE(SendMessageA(f.hWnd(), WM_QUERYENDSESSION, 0, 0));
+  EXPECT_TRUE(f.Loaded());
+  SendMessageA(f.hWnd(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_FALSE(f.Loaded());
+  EXPECT_EQ(modes, (std::vector<int>{vbAppWindows}));  // asked once
+  EXPECT_EQ(unloads, 1);
+}
+
+TEST_F(FormsEvents, AFormThatRefusesKeepsTheSessionAndStaysLoaded) {
+  int unloads = 0;
+  f.On.QueryUnload = [&](int16_t& cancel, int16_t) { cancel = 1; };
+  f.On.Unload = [&](int16_t&) { ++unloads; };
+  EXPECT_FALSE(SendMessageA(f.hWnd(), WM_QUERYENDSESSION, 0, 0));
+  SendMessageA(f.hWnd(), WM_ENDSESSION, FALSE, 0);  // the session goes on
+  EXPECT_TRUE(f.Loaded());
+  EXPECT_EQ(unloads, 0);
+  f.On.QueryUnload = nullptr;
 }
 
 TEST_F(FormsEvents, DoEventsReentersHandlersWhileALoopRuns) {

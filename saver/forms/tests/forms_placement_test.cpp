@@ -8,34 +8,11 @@
 #include "forms/placement.h"
 #include "settings/registry.h"
 #include "settings/registry_memory.h"
+#include "support/placement_form.h"
 
 namespace {
 
-struct FakeForm {
-  int16_t state = 0;
-  int16_t BorderStyle = 2;
-  float l = 1000, t = 2000, w = 6000, h = 4000;
-  std::vector<std::string> moves;
-  int16_t WindowState() const { return state; }
-  bool SetWindowState(int16_t s) {
-    if (s < 0 || s > 2) return false;
-    state = s;
-    return true;
-  }
-  float Left() const { return l; }
-  float Top() const { return t; }
-  float Width() const { return w; }
-  float Height() const { return h; }
-  bool Move(float left, float top, float width = -1, float height = -1) {
-    l = left;
-    t = top;
-    if (width >= 0) w = width;
-    if (height >= 0) h = height;
-    moves.push_back(std::to_string(int(left)) + "," + std::to_string(int(top)) +
-                    (width >= 0 ? "," + std::to_string(int(width)) + "," + std::to_string(int(height)) : ""));
-    return true;
-  }
-};
+using FakeForm = qz::test::PlacementForm;
 
 class Placement : public ::testing::Test {
  protected:
@@ -119,6 +96,11 @@ TEST_F(Placement, RestoreCases) {
       {"0", "01200003450918008100", 3, 0, {"1200,345"}},   // fixed border: position only
       {"0", " 0120000345", 2, 0, {"1200,345,0,0"}},         // missing parts read 0
       {"1", "01200003450918008100", 2, 1, {}},
+      // A stored state the form does not take, or one beyond the Integer
+      // range (a failed conversion), changes no state and moves nothing.
+      {"7", "01200003450918008100", 2, 0, {}},
+      {"65538", "01200003450918008100", 2, 0, {}},
+      {"-65535", "01200003450918008100", 2, 0, {}},
   };
   for (const auto& c : cases) {
     reg.Clear();

@@ -99,6 +99,32 @@ TEST_F(FormsPlacement, AMinimisedFormKeepsTheStoredSize) {
   EXPECT_EQ(Stored("WindowSize"), "01500009000750006000");
 }
 
+// Log-off or shutdown: the form unloads, and so stores its placement.
+TEST_F(FormsPlacement, TheEndOfTheWindowsSessionStoresThePlacement) {
+  PlacedForm f;
+  ASSERT_TRUE(f.Show());
+  Pump();
+  f.Move(1500, 900, 7500, 6000);
+  Pump();
+  ASSERT_TRUE(SendMessageA(f.hWnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+  SendMessageA(f.hWnd(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_FALSE(f.Loaded());
+  EXPECT_EQ(Stored("WindowState"), "0");
+  EXPECT_EQ(Stored("WindowSize"), "01500009000750006000");
+}
+
+// Sizes round up to whole pixels: a form is never smaller than it was told.
+TEST_F(FormsPlacement, AFormSizeInTwipsIsNeverRoundedDown) {
+  PlacedForm f;
+  ASSERT_TRUE(f.Show());
+  const int32_t tpp = Screen::TwipsPerPixelX();
+  ASSERT_TRUE(f.Move(1500, 900, 7500 + 1, 6000 + tpp / 2 + 1));
+  Pump();
+  EXPECT_FLOAT_EQ(f.Width(), 7500 + tpp);
+  EXPECT_FLOAT_EQ(f.Height(), 6000 + tpp);
+  f.Unload();
+}
+
 TEST_F(FormsPlacement, SelectActiveTextBoxSelectsAllUnlessLocked) {
   PlacedForm f;
   ASSERT_TRUE(f.Show());

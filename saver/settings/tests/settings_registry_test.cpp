@@ -144,6 +144,38 @@ TEST_F(RegistryTest, DataWithoutNulOrEmptyKeepsEveryCharacter) {
   EXPECT_EQ(ReadRegistryValue(RootKey::CurrentUser, kZavadKey, "Zero"), "");
 }
 
+// The memory registry holds any type and any bytes, and a copy taken
+// before an operation tells whether the operation changed anything.
+TEST_F(RegistryTest, MemoryRegistryKeepsRawValuesAndComparesContents) {
+  const std::string odd("\x07\0\xff", 3);
+  reg.Put(RootKey::CurrentUser, kZavadKey, "Bin", 3, odd);
+  MemoryRegistry::Value v;
+  ASSERT_TRUE(reg.Find(RootKey::CurrentUser, kZavadKey, "bin", v));
+  EXPECT_EQ(v.type, 3u);
+  EXPECT_EQ(v.data, odd);
+
+  const MemoryRegistry before = reg;
+  EXPECT_TRUE(reg.SameContents(before));
+  const std::string shorter("\x07\0", 2);
+  struct Change {
+    const char* what;
+    RootKey root;
+    const char* name;
+    uint32_t type;
+    const std::string& data;
+  } changes[] = {
+      {"type", RootKey::CurrentUser, "Bin", 4, odd},
+      {"bytes", RootKey::CurrentUser, "Bin", 3, shorter},
+      {"a new value", RootKey::CurrentUser, "New", 3, odd},
+      {"another hive", RootKey::Users, "Bin", 3, odd},
+  };
+  for (const Change& c : changes) {
+    MemoryRegistry changed = before;
+    changed.Put(c.root, kZavadKey, c.name, c.type, c.data);
+    EXPECT_FALSE(changed.SameContents(before)) << c.what;
+  }
+}
+
 TEST_F(RegistryTest, HiveSelectorsAndApplications) {
   struct Case {
     int32_t hive;

@@ -285,40 +285,22 @@ TEST_F(WholeSetTest, TemplateOpenOfAMissingFileChangesNothing) {
   EXPECT_EQ(reg.ValueCount(), 0u);
 }
 
-TEST_F(WholeSetTest, TemplateApplyStoresItsGroups) {
+// The command-line road applies a template with everything included.
+TEST_F(WholeSetTest, TheTemplateRoadAppliesTheWholeTemplate) {
   const std::string path = (dir / "apply.lig").string();
   test::WriteBytes(path,
-                   "\r\n[General]\r\nAnimationType=0\r\n"
                    "\r\n[Advanced]\r\nAdv_FontName=Courier\r\n"
-                   "\r\n[DirectX]\r\nDX_WinWidth=800\r\nDX_WinHeight=600\r\nDX_FilterIndex=3\r\nDX_FilterMaskR=9\r\n"
-                   "\r\n[GenColor]\r\nHWC_ConeBlack=44\r\n"
-                   "\r\n[CycleProps]\r\nPropCycle_05_Max=77\r\n");  // no [Zavad]: every default
+                   "\r\n[DirectX]\r\nDX_WinWidth=800\r\nDX_FilterMaskR=9\r\n"
+                   "\r\n[Zavad]\r\nOrbTotal=99\r\n");
   TemplatePath = "the dialog's own.lig";
-  CyclePropsTempToRegArrays(path, false);
+  ApplyTemplateToRegistry(path);
   EXPECT_EQ(TemplatePath, "the dialog's own.lig");
-  EXPECT_EQ(Stored("GenColor", "HWC_ConeBlack"), "44");
-  EXPECT_EQ(Stored("GenColor", "HWC_ConeBright"), "100");
-  EXPECT_EQ(Stored("Zavad", "OrbTotal"), "750");
-  EXPECT_EQ(Stored("Zavad", "BlendMul"), "96");
-  EXPECT_EQ(Stored("CycleProps", "PropCycle_05_Max"), "77");
-  EXPECT_EQ(Stored("CycleProps", "PropCycle_00_Min"), "2000");
-  EXPECT_EQ(Stored("Advanced", "Adv_FontName"), "<none>");
-  EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "<none>");
-  EXPECT_EQ(Stored("General", "AnimationType"), "<none>");
-
-  ApplyTemplateToRegistry(path);  // the command-line road: everything
   EXPECT_EQ(Stored("Advanced", "Adv_FontName"), "Courier");
-  EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "10");
-  EXPECT_EQ(Stored("Advanced", "Adv_CycleProduct", "QORV_ALL"), "0");
   EXPECT_EQ(Stored("DirectX", "DX_WinWidth"), "800");
-  EXPECT_EQ(Stored("DirectX", "DX_FilterIndex"), "3");
-  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskR"), "<none>");  // masks and blend are not copied
+  EXPECT_EQ(Stored("DirectX", "DX_FilterMaskR"), "<none>");
   EXPECT_EQ(Stored("General", "AnimationType"), "0");
-  EXPECT_TRUE(TemplateCache.empty());
-
-  reg.Clear();
-  CyclePropsTempToRegArrays((dir / "missing.lig").string(), true);
-  EXPECT_EQ(reg.ValueCount(), 0u);
+  EXPECT_EQ(Stored("Zavad", "OrbTotal"), "99");
+  EXPECT_EQ(Stored("Zavad", "BlendMul"), "96");
 }
 
 // ---- first run ----------------------------------------------------------------

@@ -1,0 +1,37 @@
+// The template dialog's file checks on the Windows file system.
+#include <windows.h>
+
+#include "dialogs/file_io_rules.h"
+
+namespace qz::dialogs {
+
+namespace {
+
+class WindowsProbeFiles : public ProbeFiles {
+ public:
+  Created CreateNew(const std::string& path) override {
+    // CREATE_NEW never opens a file that is already there.
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Created::AlreadyThere : Created::Failed;
+    }
+    return CloseHandle(h) ? Created::Yes : Created::Failed;
+  }
+  bool Remove(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
+};
+
+}  // namespace
+
+ProbeFiles& SystemProbeFiles() {
+  static WindowsProbeFiles files;
+  return files;
+}
+
+bool IsListableFile(const std::string& path) {
+  const DWORD a = GetFileAttributesA(path.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) return false;
+  return (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
+
+}  // namespace qz::dialogs

@@ -1,0 +1,493 @@
+// The template file dialog driven through the settings dialog's File menu,
+// on real windows, files and registry: Save As, Save and Open; the default
+// extension on a table of names; the refusals; a save that fails after the
+// write probe; Cancel; the remembered folder; a screenshot.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/product.h"
+#include "dialogs/file_io_rules.h"
+#include "dialogs/frm_file_io.h"
+#include "dialogs/frm_props.h"
+#include "dialogs/props_dialog.h"
+#include "dialogs/props_working_copy.h"
+#include "dialogs/template_dialog.h"
+#include "forms/app.h"
+#include "forms/forms.h"
+#include "runtime/globals.h"
+#include "runtime/startup.h"
+#include "settings/template_file.h"
+#include "settings/whole_set_transfer.h"
+#include "support/factory_template.h"
+#include "support/form_driving.h"
+#include "support/forms_support.h"
+#include "support/modal_driver.h"
+#include "support/template_folder.h"
+#include "support/wine_support.h"
+
+using namespace qz::forms;
+using qz::dialogs::frmFileIO;
+using qz::dialogs::frmProps;
+using qz::test::Click;
+using qz::test::MessageBoxLog;
+using qz::test::Notify;
+using qz::test::ModalDriver;
+using qz::test::Pump;
+using qz::test::ReadBytes;
+using qz::test::ReadQorvValue;
+using qz::test::SnapshotQorvRegistry;
+using qz::test::WriteBytes;
+using qz::test::WriteQorvValue;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// File menu items (by position).
+enum { kOpen = 0, kSave = 2, kSaveAs = 3 };
+
+// Clicks the file list's row `row` (its name goes into the file-name box).
+void ClickFile(frmFileIO& f, int row) {
+  SendMessageA(f.filTemp.hWnd(), LB_SETCURSEL, row, 0);
+  Notify(f.filTemp, LBN_SELCHANGE);
+}
+
+int FileRow(frmFileIO& f, const std::string& name) {
+  for (int i = 0; i < f.filTemp.ListCount(); ++i)
+    if (f.filTemp.List(i) == name) return i;
+  return -1;
+}
+
+// Opens `folder` in the folder list, as a double-click on it does.
+void OpenFolder(frmFileIO& f, const std::string& folder) { ASSERT_TRUE(f.dirTemp.SetPath(folder)); }
+
+// Types a name into the file-name box and presses OK.
+void Accept(frmFileIO& f, const std::string& name) {
+  f.txtFile.SetText(name);
+  Click(f.cmdOK);
+}
+
+std::string Stored(const char* section, const char* name) {
+  std::string v;
+  return ReadQorvValue("Zavad", section, name, v) ? v : std::string("<missing>");
+}
+
+class TemplateDialogTest : public qz::test::TemplateFolderTest {
+ protected:
+  void SetUp() override {
+    qz::test::TemplateFolderTest::SetUp();
+    ASSERT_TRUE(qz::test::ResetQorvRegistry());
+    qz::InitStartupValues();  // as Main does: the filter, the extension, the screen
+    folder = dir.string();
+    // The settings dialog on a first run: the factory values.
+    props = std::make_unique<frmProps>();
+    qz::dialogs::AddPropsHandlers(*props);
+    ASSERT_TRUE(props->Show());
+    SetForegroundWindow(props->hWnd());
+    Pump();
+  }
+  void TearDown() override {
+    if (props && props->Loaded()) props->Unload();
+    props.reset();
+    qz::test::ResetQorvRegistry();
+    qz::test::TemplateFolderTest::TearDown();
+  }
+  // Runs File-menu item `item` with the steps acting on the template dialog.
+  void Menu(int item, std::function<void(frmFileIO&)> steps) {
+    ModalDriver<frmFileIO> driver(std::move(steps));
+    HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
+    SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, item), 0), 0);
+    Pump();
+    EXPECT_TRUE(driver.Ran());
+  }
+
+  std::unique_ptr<frmProps> props;
+  std::string folder;
+};
+
+// The factory template with some values changed (each "name=old" line of
+// the golden file replaced).
+std::string Changed(std::vector<std::pair<std::string, std::string>> lines) {
+  std::string text = qz::test::FactoryTemplateText();
+  for (const auto& [from, to] : lines) {
+    const auto at = text.find("\r\n" + from + "\r\n");
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at + 2, from.size(), to);
+  }
+  return text;
+}
+
+// ---- save, save as and open ---------------------------------------------------------
+
+TEST_F(TemplateDialogTest, SaveAsAndSaveWriteWhatTheTemplateWriterWrites) {
+  std::string drive;
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    char caption[128];
+    GetWindowTextA(f.hWnd(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Enter or Select Template to Save");
+    EXPECT_EQ(f.cboTypes.ListCount(), 2);
+    EXPECT_EQ(f.cboTypes.List(0), "Zavad Templates (*.lig)");
+    EXPECT_EQ(f.cboTypes.List(1), "All Files (*.*)");
+    EXPECT_EQ(f.cboTypes.ListIndex(), 0);
+    EXPECT_EQ(f.filTemp.Pattern(), "*.lig");
+    EXPECT_FALSE(f.cboFilter.Visible());
+    EXPECT_FLOAT_EQ(f.ScaleHeight(), f.txtFile.Top() + f.txtFile.Height() + 75);
+    OpenFolder(f, folder);
+    drive = f.drvTemp.Drive();
+    Accept(f, "MyTheme");
+  });
+  const fs::path saved = dir / "MyTheme.LIG";
+  EXPECT_EQ(qz::test::LineDifferences(ReadBytes(saved), qz::test::FactoryTemplateText()), "");
+  EXPECT_EQ(qz::TemplatePath, (dir / "MyTheme.LIG").string());
+  EXPECT_EQ(Stored("Template", "Path_Drive"), drive);
+  EXPECT_EQ(Stored("Template", "Path_Dir"), folder);
+  // Nothing else in the folder: the probe's scratch file is gone.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"MyTheme.LIG"});
+
+  // File > Save writes the current template again, without a dialog.
+  props->txtStars(0).SetText("420");
+  {
+    ModalDriver<frmFileIO> none([](frmFileIO& f) {
+      ADD_FAILURE() << "Save opened the dialog";
+      Click(f.cmdDismiss);
+    });
+    HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
+    SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, kSave), 0), 0);
+    Pump();
+  }
+  EXPECT_EQ(qz::test::LineDifferences(ReadBytes(saved), Changed({{"OrbTotal=750", "OrbTotal=420"}})), "");
+}
+
+TEST_F(TemplateDialogTest, SaveWithoutACurrentTemplateAsksForAName) {
+  ASSERT_EQ(qz::TemplatePath, "");
+  Menu(kSave, [&](frmFileIO& f) {
+    char caption[128];
+    GetWindowTextA(f.hWnd(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Enter or Select Template to Save");
+    OpenFolder(f, folder);
+    Accept(f, "First");
+  });
+  EXPECT_EQ(qz::test::LineDifferences(ReadBytes(dir / "First.LIG"), qz::test::FactoryTemplateText()), "");
+}
+
+TEST_F(TemplateDialogTest, OpenLoadsTheTemplateIntoTheSettingsDialog) {
+  WriteBytes(dir / "Mine.lig", Changed({{"OrbTotal=750", "OrbTotal=420"},
+                                        {"HWC_ConeBright=100", "HWC_ConeBright=60"},
+                                        {"BlendMul=96", "BlendMul=50"},
+                                        {"Adv_FontName=Arial", "Adv_FontName=Courier"}}));
+  WriteBytes(dir / "Other.lig", Changed({{"OrbTotal=750", "OrbTotal=333"}}));
+  WriteBytes(dir / "readme.txt", "not a template");
+  Menu(kOpen, [&](frmFileIO& f) {
+    char caption[128];
+    GetWindowTextA(f.hWnd(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Select Template to Open");
+    OpenFolder(f, folder);
+    std::vector<std::string> listed;
+    for (int i = 0; i < f.filTemp.ListCount(); ++i) listed.push_back(f.filTemp.List(i));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Mine.lig", "Other.lig"}));
+    // "All Files" lists the text file too.
+    SendMessageA(f.cboTypes.hWnd(), CB_SETCURSEL, 1, 0);
+    Notify(f.cboTypes, CBN_SELCHANGE);
+    EXPECT_EQ(f.filTemp.ListCount(), 3);
+    ClickFile(f, FileRow(f, "Mine.lig"));
+    EXPECT_EQ(f.txtFile.Text(), "Mine.lig");
+    Click(f.cmdOK);
+  });
+  EXPECT_EQ(props->txtStars(0).Text(), "420");
+  EXPECT_EQ(props->txtColorProps(0).Text(), "60");
+  EXPECT_EQ(props->txtBlendMult.Text(), "50");
+  // Its [Advanced] values go straight to the registry.
+  std::string font;
+  ASSERT_TRUE(ReadQorvValue("Zavad", "Advanced", "Adv_FontName", font));
+  EXPECT_EQ(font, "Courier");
+  EXPECT_EQ(qz::TemplatePath, (dir / "Mine.lig").string());
+  // A double-click on a file opens it in one step.
+  Menu(kOpen, [&](frmFileIO& f) {
+    EXPECT_EQ(f.dirTemp.Path(), folder);  // the folder last used
+    ClickFile(f, FileRow(f, "Other.lig"));
+    Notify(f.filTemp, LBN_DBLCLK);
+    EXPECT_FALSE(f.Loaded());
+  });
+  EXPECT_EQ(props->txtStars(0).Text(), "333");
+  EXPECT_EQ(qz::TemplatePath, (dir / "Other.lig").string());
+}
+
+TEST_F(TemplateDialogTest, TheDefaultExtensionRule) {
+  fs::create_directories(dir / "Themes.v2");
+  struct Case {
+    const char* subfolder;
+    const char* typed;
+    const char* path;    // TemplatePath, relative to the test folder
+    const char* onDisk;  // the file written
+  } cases[] = {
+      {"", "MyTheme", "MyTheme.LIG", "MyTheme.LIG"},
+      {"", "Other.lig", "Other.lig", "Other.lig"},
+      {"", "My.Theme", "My.Theme", "My.Theme"},
+      // A dot in the folder's name counts: no extension.
+      {"Themes.v2", "MyTheme", "Themes.v2\\MyTheme", "Themes.v2\\MyTheme"},
+      // A trailing dot is a dot: no extension; the file system drops the dot.
+      {"", "Dotted.", "Dotted.", "Dotted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Menu(kSaveAs, [&](frmFileIO& f) {
+      OpenFolder(f, *c.subfolder ? (dir / c.subfolder).string() : folder);
+      Accept(f, c.typed);
+      EXPECT_FALSE(f.Loaded());
+    });
+    EXPECT_EQ(qz::TemplatePath, folder + "\\" + c.path);
+    EXPECT_EQ(qz::test::LineDifferences(ReadBytes(dir / c.onDisk), qz::test::FactoryTemplateText()), "");
+  }
+}
+
+// ---- refusals ---------------------------------------------------------------------------
+
+// A folder this process cannot create files in, or "" when there is none.
+std::string UnwritableFolder() {
+  for (const char* candidate : {"Z:\\sys\\kernel", "Z:\\sys", "Z:\\proc"}) {
+    const std::string probe = std::string(candidate) + "\\qz_probe";
+    HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+      DeleteFileA(probe.c_str());
+      continue;
+    }
+    if (GetFileAttributesA(candidate) != INVALID_FILE_ATTRIBUTES) return candidate;
+  }
+  return "";
+}
+
+TEST_F(TemplateDialogTest, RefusalsKeepTheDialogOpen) {
+  WriteBytes(dir / "Mine.lig", qz::test::FactoryTemplateText());
+  fs::create_directories(dir / "Sub");
+  const std::string unwritable = UnwritableFolder();
+  MessageBoxLog boxes;
+  auto expectRefused = [&](frmFileIO& f, const char* text) {
+    ASSERT_FALSE(boxes.calls.empty());
+    EXPECT_EQ(boxes.calls.back().prompt, text);
+    EXPECT_EQ(boxes.calls.back().title, "QORV Zavad");
+    EXPECT_EQ(boxes.calls.back().flags, vbOKOnly + vbInformation);
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(GetFocus(), f.txtFile.hWnd());
+    boxes.calls.clear();
+  };
+  Menu(kOpen, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    for (const char* name : {"", "   ", "nothere.lig", "Sub", "*.lig", "Mine?.lig"}) {
+      SCOPED_TRACE(name);
+      Accept(f, name);
+      expectRefused(f, qz::dialogs::kSelectExistingFileText);
+    }
+    Click(f.cmdDismiss);
+  });
+  EXPECT_EQ(qz::TemplatePath, "");
+  WriteBytes(dir / "Keep.LIG0", "someone's file");
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    for (const char* name : {"", "   "}) {
+      Accept(f, name);
+      expectRefused(f, qz::dialogs::kEnterFileNameText);
+    }
+    Accept(f, "Bad|Name");
+    expectRefused(f, qz::dialogs::kEnterValidPathText);
+    if (!unwritable.empty()) {
+      OpenFolder(f, unwritable);
+      Accept(f, "MyTheme");
+      expectRefused(f, qz::dialogs::kEnterValidPathText);
+      EXPECT_EQ(GetFileAttributesA((unwritable + "\\MyTheme0").c_str()), INVALID_FILE_ATTRIBUTES);
+      OpenFolder(f, folder);
+    } else {
+      ADD_FAILURE() << "no folder here refuses new files";
+    }
+    // The scratch name of Keep.LIG is taken: that file is left alone.
+    Accept(f, "Keep.LIG");
+    EXPECT_FALSE(f.Loaded());
+  });
+  EXPECT_TRUE(boxes.calls.empty());
+  EXPECT_EQ(ReadBytes(dir / "Keep.LIG0"), "someone's file");
+  EXPECT_EQ(qz::test::LineDifferences(ReadBytes(dir / "Keep.LIG"), qz::test::FactoryTemplateText()), "");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Keep.LIG", "Keep.LIG0", "Mine.lig", "Sub"}));
+}
+
+// ---- a save that fails after the probe ---------------------------------------------------
+
+// Holds a file open without sharing: it cannot be replaced while it lives.
+struct FileLock {
+  explicit FileLock(const fs::path& p)
+      : h(CreateFileA(p.string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~FileLock() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  HANDLE h;
+};
+
+TEST_F(TemplateDialogTest, ASaveThatFailsAfterTheProbeIsReportedAndLeavesTheOldFile) {
+  const fs::path target = dir / "Locked.LIG";
+  WriteBytes(target, "old template");
+  qz::TemplatePath = "C:\\earlier.lig";
+  MessageBoxLog boxes;
+  std::string returned = "<not returned>";
+  {
+    FileLock lock(target);
+    ASSERT_NE(lock.h, INVALID_HANDLE_VALUE);
+    ModalDriver<frmFileIO> driver([&](frmFileIO& f) {
+      OpenFolder(f, folder);
+      Accept(f, "Locked");  // the probe passes: the folder takes new files
+      ASSERT_EQ(boxes.calls.size(), 1u);
+      EXPECT_EQ(boxes.calls[0].prompt, qz::dialogs::TemplateNotSavedText(target.string()));
+      EXPECT_EQ(boxes.calls[0].title, "QORV Zavad");
+      EXPECT_EQ(boxes.calls[0].flags, vbOKOnly + vbExclamation);
+      EXPECT_TRUE(f.Loaded());  // the user may choose another name
+      EXPECT_EQ(GetFocus(), f.txtFile.hWnd());
+      EXPECT_EQ(qz::TemplatePath, "C:\\earlier.lig");
+      Click(f.cmdDismiss);
+    });
+    returned = qz::dialogs::ShowTemplateFileDialog(false, true, "Enter or Select Template to Save",
+                                                   qz::TemplateFileFilter, qz::TemplateDefaultExt);
+    EXPECT_TRUE(driver.Ran());
+  }
+  EXPECT_EQ(returned, "");
+  EXPECT_EQ(ReadBytes(target), "old template");
+  EXPECT_EQ(qz::TemplatePath, "C:\\earlier.lig");
+  EXPECT_EQ(Stored("Template", "Path_Dir"), "<missing>");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"Locked.LIG"});
+
+  // The new text cannot be written at all (as on a full disk): a folder
+  // stands where the writer puts the text before it replaces the old file.
+  WriteBytes(dir / "Full.LIG", "old template");
+  fs::create_directories(dir / "Full.LIG.~tmp");
+  boxes.calls.clear();
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Full.LIG");
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, qz::dialogs::TemplateNotSavedText((dir / "Full.LIG").string()));
+    EXPECT_TRUE(f.Loaded());
+    Click(f.cmdDismiss);
+  });
+  EXPECT_EQ(ReadBytes(dir / "Full.LIG"), "old template");
+  EXPECT_EQ(qz::TemplatePath, "C:\\earlier.lig");
+  fs::remove_all(dir / "Full.LIG.~tmp");
+  fs::remove(dir / "Full.LIG");
+
+  // File > Save onto the locked current template: reported the same way.
+  boxes.calls.clear();
+  qz::TemplatePath = target.string();
+  {
+    FileLock lock(target);
+    HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
+    SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, kSave), 0), 0);
+    Pump();
+  }
+  ASSERT_EQ(boxes.calls.size(), 1u);
+  EXPECT_EQ(boxes.calls[0].prompt, qz::dialogs::TemplateNotSavedText(target.string()));
+  EXPECT_EQ(ReadBytes(target), "old template");
+  // Unlocked, the same Save goes through.
+  HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
+  SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, kSave), 0), 0);
+  Pump();
+  EXPECT_EQ(boxes.calls.size(), 1u);
+  EXPECT_EQ(qz::test::LineDifferences(ReadBytes(target), qz::test::FactoryTemplateText()), "");
+}
+
+// ---- cancel, close and the remembered folder -----------------------------------------------
+
+TEST_F(TemplateDialogTest, CancelAndTheCloseBoxChangeNothingButThePlacement) {
+  WriteBytes(dir / "Mine.lig", Changed({{"OrbTotal=750", "OrbTotal=420"}}));
+  qz::TemplatePath = "C:\\earlier.lig";
+  const auto before = SnapshotQorvRegistry();
+  for (bool closeBox : {false, true}) {
+    ModalDriver<frmFileIO> driver([&](frmFileIO& f) {
+      OpenFolder(f, folder);
+      ClickFile(f, FileRow(f, "Mine.lig"));
+      if (closeBox) PostMessageA(f.hWnd(), WM_CLOSE, 0, 0);
+      else PostMessageA(f.txtFile.hWnd(), WM_KEYDOWN, VK_ESCAPE, 1);  // Esc: Cancel
+      Pump();
+      EXPECT_FALSE(f.Loaded());
+    });
+    EXPECT_EQ(qz::dialogs::ShowTemplateFileDialog(true, true, "Select Template to Open", qz::TemplateFileFilter,
+                                                  qz::TemplateDefaultExt),
+              "");
+    EXPECT_TRUE(driver.Ran());
+  }
+  EXPECT_EQ(qz::TemplatePath, "C:\\earlier.lig");
+  EXPECT_EQ(props->txtStars(0).Text(), "750");
+  EXPECT_EQ(qz::test::DiffNames(before, SnapshotQorvRegistry()),
+            "Zavad\\General\\Template\\WindowSize Zavad\\General\\Template\\WindowState");
+}
+
+TEST_F(TemplateDialogTest, AcceptedReturnsTheNameAndAFolderThatIsGoneIsSkipped) {
+  const fs::path sub = dir / "Gone Soon";
+  fs::create_directories(sub);
+  WriteBytes(sub / "Mine.lig", qz::test::FactoryTemplateText());
+  ModalDriver<frmFileIO> driver([&](frmFileIO& f) {
+    OpenFolder(f, sub.string());
+    Accept(f, "Mine.lig");
+  });
+  // Without acting on acceptance the dialog only chooses.
+  EXPECT_EQ(qz::dialogs::ShowTemplateFileDialog(true, false, "Pick", qz::TemplateFileFilter, qz::TemplateDefaultExt),
+            (sub / "Mine.lig").string());
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(props->txtStars(0).Text(), "750");  // nothing loaded
+  EXPECT_EQ(qz::TemplatePath, (sub / "Mine.lig").string());
+  EXPECT_EQ(Stored("Template", "Path_Dir"), sub.string());
+  fs::remove_all(sub);
+  ModalDriver<frmFileIO> again([&](frmFileIO& f) {
+    EXPECT_TRUE(f.dirTemp.Path().size() > 0);
+    EXPECT_NE(f.dirTemp.Path(), sub.string());  // the start-up folder instead
+    Click(f.cmdDismiss);
+  });
+  EXPECT_EQ(qz::dialogs::ShowTemplateFileDialog(true, true, "Select Template to Open", qz::TemplateFileFilter,
+                                                qz::TemplateDefaultExt),
+            "");
+  EXPECT_TRUE(again.Ran());
+}
+
+TEST_F(TemplateDialogTest, HelpOpensTheTemplateTopic) {
+  std::vector<HelpCall> calls;
+  SetHelpHandler([&](const HelpCall& c) { calls.push_back(c); });
+  HWND window = nullptr;
+  Menu(kOpen, [&](frmFileIO& f) {
+    window = f.hWnd();
+    Click(f.cmdHelp);
+    Click(f.cmdDismiss);
+  });
+  SetHelpHandler(nullptr);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].owner, window);
+  EXPECT_EQ(calls[0].command, static_cast<uint32_t>(HELP_CONTEXT));
+  EXPECT_EQ(calls[0].data, 500u);
+}
+
+// ---- screenshot --------------------------------------------------------------------
+
+TEST_F(TemplateDialogTest, Screenshot) {
+  for (const char* name : {"Aurora.lig", "Deep Field.lig", "Nebula Waves.LIG", "readme.txt"})
+    WriteBytes(dir / name, "\r\n");
+  fs::create_directories(dir / "More Themes");
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    ClickFile(f, FileRow(f, "Deep Field.lig"));
+    f.Move(300, 300);
+    Pump();
+    EXPECT_NE(qz::test::SaveWindowShot(f.hWnd(), "template_dialog.bmp"), "");
+    Click(f.cmdDismiss);
+  });
+}
+
+}  // namespace
