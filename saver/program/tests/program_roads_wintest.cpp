@@ -1,6 +1,6 @@
 // The real "QORV Zavad.scr" started under Wine: what every start stores,
-// the single-instance test, the roads that end at once, and a start without
-// the effect library.
+// the single-instance test, the saver roads running the real full-screen
+// run, the roads that end at once, and a start without the effect library.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/saver_process.h"
 #include "support/wine_support.h"
 
 namespace {
@@ -151,6 +152,24 @@ TEST_F(StartupRoads, SecondSaverEndsWithoutAWindow) {
   EXPECT_EQ(Stored("DX_WinWidth"), std::to_string(GetSystemMetrics(SM_CXSCREEN)));
 }
 
+// Runs the saver with args in folder until its window shows, then ends it
+// with a key: true when the window came and the process ended with 0.
+bool SaverRunsAndEndsOnAKey(const std::string& folder, const std::string& args) {
+  qz::test::SaverProcess p(folder, args);
+  if (!p.WaitForWindow(kSaverCaption, 15000) || !p.RunsFor(500)) return false;
+  qz::test::PressKey('A');
+  return p.WaitForExit(10000) == 0;
+}
+
+TEST_F(StartupRoads, SaverRoadsRunTheFullScreenSaver) {
+  // "/S" in either case when no saver window is open; a leading blank is the
+  // default road, which runs even while one is.
+  for (const char* args : {"/S", "/s", "/sfoo"}) EXPECT_TRUE(SaverRunsAndEndsOnAKey(BinDir(), args)) << args;
+  FakeWindow running(kSaverCaption);
+  EXPECT_TRUE(SaverRunsAndEndsOnAKey(BinDir(), " /s"));
+  EXPECT_EQ(Stored("DX_WinWidth"), std::to_string(GetSystemMetrics(SM_CXSCREEN)));
+}
+
 TEST_F(StartupRoads, SettingsRoadBringsAnOpenDialogToTheFront) {
   FakeWindow dialog("QORV Zavad Properties", true, 0);
   FakeWindow other("Some other window", true, 200);
@@ -193,13 +212,17 @@ TEST_F(StartupRoads, StartsWithoutTheEffectLibrary) {
   ASSERT_TRUE(CopyFileA((BinDir() + kProgramName).c_str(), (folder + kProgramName).c_str(), FALSE));
   ASSERT_EQ(GetFileAttributesA((folder + "KELDRA.dll").c_str()), INVALID_FILE_ATTRIBUTES);
 
-  FakeWindow running(kSaverCaption);
-  for (const char* args : {"/a 5", "/p:1234", "/s"}) {
-    RunResult r = RunIn(folder, args, 10000);
-    EXPECT_EQ(r.exitCode, 0) << args;  // a missing import would fail the load instead
-    EXPECT_EQ(r.windowsSeen, 0) << args;
+  {
+    FakeWindow running(kSaverCaption);
+    for (const char* args : {"/a 5", "/p:1234", "/s"}) {
+      RunResult r = RunIn(folder, args, 10000);
+      EXPECT_EQ(r.exitCode, 0) << args;  // a missing import would fail the load instead
+      EXPECT_EQ(r.windowsSeen, 0) << args;
+    }
   }
   EXPECT_EQ(Stored("DX_WinWidth"), std::to_string(GetSystemMetrics(SM_CXSCREEN)));
+  // With no saver open the run shows its (black) window and paces on.
+  EXPECT_TRUE(SaverRunsAndEndsOnAKey(folder, "/S"));
 
   DeleteFileA((folder + kProgramName).c_str());
   RemoveDirectoryA(folder.c_str());

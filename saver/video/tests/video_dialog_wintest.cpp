@@ -101,7 +101,7 @@ TEST_F(VideoDialogWine, TheTermsGateFirstThenTheSettings) {
   EXPECT_EQ(f->chkAgree.Value(), 0);
   EXPECT_FALSE(f->cmdAgree.Enabled());
   EXPECT_EQ(f->txtEULA.Text(), BuildEulaText(true));
-  test::Screenshot(*f, "video_terms_gate.bmp");
+  EXPECT_NE(test::SaveWindowShot(f->hWnd(), "video_terms_gate.bmp"), "");
 
   // Ticking enables the way on; unticking disables it again.
   SendMessageA(f->chkAgree.hWnd(), BM_CLICK, 0, 0);
@@ -136,7 +136,7 @@ TEST_F(VideoDialogWine, TheTermsGateFirstThenTheSettings) {
   const SIZE preview = ClientPixels(f->picPreview.hWnd());
   EXPECT_EQ(preview.cx, 320);
   EXPECT_EQ(preview.cy, 240);
-  test::Screenshot(*f, "video_settings.bmp");
+  EXPECT_NE(test::SaveWindowShot(f->hWnd(), "video_settings.bmp"), "");
 }
 
 TEST_F(VideoDialogWine, TheTermsReadAgainAndEscBack) {
@@ -152,7 +152,7 @@ TEST_F(VideoDialogWine, TheTermsReadAgainAndEscBack) {
   EXPECT_EQ(f->txtEULA.Text(), BuildEulaText(false));
   EXPECT_EQ(f->cmdEULA.Caption(), "Close");
   EXPECT_TRUE(f->cmdEULA.Cancel());
-  test::Screenshot(*f, "video_terms_again.bmp");
+  EXPECT_NE(test::SaveWindowShot(f->hWnd(), "video_terms_again.bmp"), "");
   // Esc presses the Cancel button: back to the settings.
   f->txtEULA.SetFocus();
   test::Pump();
@@ -222,7 +222,7 @@ TEST_F(VideoDialogWine, ThePreviewFollowsTheFrameSize) {
   EXPECT_EQ(preview.cx, 640);
   EXPECT_EQ(preview.cy, 360);
   EXPECT_GE(f->ScaleWidth(), 2 * f->picPreview.Left() + 640.0f * TwipsPerPixelX);
-  test::Screenshot(*f, "video_settings_640x360.bmp");
+  EXPECT_NE(test::SaveWindowShot(f->hWnd(), "video_settings_640x360.bmp"), "");
 }
 
 TEST_F(VideoDialogWine, RestoreDefaultsAfterAConfirmation) {
