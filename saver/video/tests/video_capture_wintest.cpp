@@ -60,31 +60,6 @@ void FillFrame(int seed) {
 
 std::vector<int32_t> FramePixels() { return std::vector<int32_t>(GlowBuffer.begin(), GlowBuffer.end() - 1); }
 
-// The clipboard's bitmap: its size and pixels.
-test::BitmapFile ClipboardBitmap() {
-  test::BitmapFile b;
-  if (!OpenClipboard(nullptr)) return b;
-  if (HBITMAP bmp = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
-    BITMAP info{};
-    GetObjectA(bmp, sizeof info, &info);
-    b.width = info.bmWidth;
-    b.height = info.bmHeight;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = b.width;
-    bi.bmiHeader.biHeight = -b.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    b.pixels.resize(static_cast<size_t>(b.width) * b.height);
-    HDC dc = GetDC(nullptr);
-    b.ok = GetDIBits(dc, bmp, 0, b.height, b.pixels.data(), &bi, DIB_RGB_COLORS) == b.height;
-    ReleaseDC(nullptr, dc);
-    for (int32_t& p : b.pixels) p &= 0xFFFFFF;
-  }
-  CloseClipboard();
-  return b;
-}
-
 std::string Wallpaper() { return ReadRegistryValue(RootKey::CurrentUser, "Control Panel\\Desktop", "Wallpaper"); }
 
 class CaptureWine : public ::testing::Test {
@@ -120,7 +95,7 @@ TEST_F(CaptureWine, TheClipboardHoldsTheFrame) {
   ASSERT_TRUE(form.Show());
   FillFrame(1);
   CopyFrameToClipboard(form.picCapture, false);
-  const test::BitmapFile clip = ClipboardBitmap();
+  const test::BitmapFile clip = test::ClipboardBitmap();
   ASSERT_TRUE(clip.ok);
   EXPECT_EQ(clip.width, kW);
   EXPECT_EQ(clip.height, kH);
@@ -131,7 +106,7 @@ TEST_F(CaptureWine, TheClipboardHoldsTheFrame) {
   FrameWidth = FramePitch = 24;
   FrameHeight = 20;
   CopyFrameToClipboard(form.picCapture, false);
-  const test::BitmapFile smaller = ClipboardBitmap();
+  const test::BitmapFile smaller = test::ClipboardBitmap();
   EXPECT_EQ(smaller.width, 24);
   EXPECT_EQ(smaller.height, 20);
   form.Unload();
@@ -164,7 +139,7 @@ TEST_F(CaptureWine, TheRingIsWrittenInTurnAndTheNextPositionStored) {
   // _1 holds the third save, _2 the second.
   EXPECT_EQ(test::ReadBitmapFile(ring + "\\QORV_Zavad_ScreenCapture_1.bmp").pixels, frames[2]);
   EXPECT_EQ(test::ReadBitmapFile(ring + "\\QORV_Zavad_ScreenCapture_2.bmp").pixels, frames[1]);
-  EXPECT_EQ(ClipboardBitmap().pixels, frames[2]);
+  EXPECT_EQ(test::ClipboardBitmap().pixels, frames[2]);
   form.Unload();
 }
 
@@ -177,7 +152,7 @@ TEST_F(CaptureWine, TheColourFilterIsCaptured) {
   CopyFrameToClipboard(form.picCapture, true);
   std::vector<int32_t> expected = FramePixels();
   for (int32_t& p : expected) p ^= 0x00FF0000;
-  EXPECT_EQ(ClipboardBitmap().pixels, expected);
+  EXPECT_EQ(test::ClipboardBitmap().pixels, expected);
   form.Unload();
 }
 

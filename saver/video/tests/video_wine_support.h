@@ -1,6 +1,7 @@
 // Shared by the video layer's Wine tests: answering the system's
 // compression-options dialog, reading an AVI file back through AVIFile, and
-// reading a bitmap file with a reader of the test's own.
+// reading a bitmap file with a reader of the test's own, and the clipboard's
+// bitmap.
 #pragma once
 
 #include <windows.h>
@@ -165,6 +166,31 @@ inline BitmapFile ReadBitmapFile(const std::string& path) {
     }
   }
   b.ok = true;
+  return b;
+}
+
+// The clipboard's bitmap: its size and pixels.
+inline BitmapFile ClipboardBitmap() {
+  BitmapFile b;
+  if (!OpenClipboard(nullptr)) return b;
+  if (HBITMAP bmp = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+    BITMAP info{};
+    GetObjectA(bmp, sizeof info, &info);
+    b.width = info.bmWidth;
+    b.height = info.bmHeight;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = b.width;
+    bi.bmiHeader.biHeight = -b.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    b.pixels.resize(static_cast<size_t>(b.width) * b.height);
+    HDC dc = GetDC(nullptr);
+    b.ok = GetDIBits(dc, bmp, 0, b.height, b.pixels.data(), &bi, DIB_RGB_COLORS) == b.height;
+    ReleaseDC(nullptr, dc);
+    for (int32_t& p : b.pixels) p &= 0xFFFFFF;
+  }
+  CloseClipboard();
   return b;
 }
 
