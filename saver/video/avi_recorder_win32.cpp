@@ -261,6 +261,9 @@ bool frmVideo::CreateVideoFile(bool firstFile) {
       SaveZavadSetting(kSection, kCarriedCompressValues[i],
                        static_cast<int32_t>(*CarriedField(compressOptions_, i)));
   }
+  // The progress's estimate counts from here: the time the user spent in
+  // the compression dialog is not the recording's.
+  VideoStartTick = PresentTickCount();
   return true;
 }
 

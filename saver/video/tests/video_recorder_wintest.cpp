@@ -31,6 +31,7 @@
 #include "settings/catalogue.h"
 #include "settings/cycle_transfer.h"
 #include "support/forms_support.h"
+#include "support/window_pixels.h"
 #include "support/wine_support.h"
 #include "video/frm_video.h"
 #include "video/tests/video_wine_support.h"
@@ -235,6 +236,39 @@ TEST_F(RecorderWine, ASingleRecordingWithLeadInAndLeadOut) {
   std::string uses;
   ASSERT_TRUE(test::ReadQorvValue("Zavad", "General", "UseCountPreview", uses));
   EXPECT_EQ(uses, "2");  // the start of the recording and its animation
+}
+
+TEST_F(RecorderWine, TheDialogWhileItRecords) {
+  Video("ImageWidth", "320");
+  Video("ImageHeight", "240");
+  Video("FrameTotal", "40");
+  Video("BlackFramesBegin", "0");
+  Open();
+  // Frame 30 of 40 shown: the dialog as the user sees it while it records.
+  std::string shot;
+  bool stopButton = false, settingsLocked = false;
+  std::string status;
+  int litPreview = 0;
+  g_eachFrame = [&] {
+    if (!f->Recording() || VideoFrameIndex != 30 || !shot.empty()) return;
+    stopButton = f->cmdDispPreview.Caption() == "Stop Video Creation" && f->cmdDispPreview.Cancel();
+    settingsLocked = !f->cmdClose.Enabled() && !f->txtWidth.Enabled() && !f->cmdSelectFile.Enabled() &&
+                     !f->chkCycleThemes.Enabled();
+    status = f->lblFrameStatus.Caption();
+    for (int32_t px : test::ReadWindow(f->picPreview.hWnd(), 320, 240)) litPreview += px != 0;
+    // The frame as presented, not painted over.
+    shot = test::SaveWindowShot(f->hWnd(), "video_recording.bmp", false);
+  };
+  Record();
+  EXPECT_NE(shot, "");
+  EXPECT_TRUE(stopButton);
+  EXPECT_TRUE(settingsLocked);
+  // Ten frames left after thirty in well under a minute.
+  EXPECT_EQ(status.rfind("Frame: 30  Time (min:sec): 0 : 02\r\nEst. Time Left: 00:00:", 0), 0u) << status;
+  EXPECT_GT(litPreview, 320 * 240 / 50) << "the animation plays in the preview";
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(f->cmdClose.Enabled());
+  EXPECT_EQ(test::ReadAvi(folder + "\\clip.avi").frames.size(), 43u);
 }
 
 TEST_F(RecorderWine, AStoredSizeIsCorrectedAndTheVideoFrameIsTheRenderedFrame) {

@@ -2,7 +2,8 @@
 // /S" run from a folder of its own, with the capture keys on and a ring of
 // two bitmaps): Space puts the frame on the clipboard, F saves the next
 // bitmap of the ring beside the program, D saves the next one and makes it
-// the wallpaper; the saver plays on after each and ends on another key.
+// the wallpaper; the saver plays on after each and ends on another key. The
+// first saved bitmap is kept as video_saver_capture.bmp beside the tests.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,8 @@ TEST_F(SaverCaptureKeys, SpaceFAndDCaptureTheFrameAndTheSaverPlaysOn) {
   }));
   EXPECT_TRUE(LitBitmap(first, width, height));
   EXPECT_EQ(Advanced("Adv_ImageBufferIndex"), "1");
+  // Kept beside the test programs for looking at.
+  CopyFileA(RingFile(1).c_str(), (BinDir() + "video_saver_capture.bmp").c_str(), FALSE);
 
   // D: the ring's second file, made the wallpaper; the ring wraps.
   PressKey('D');
