@@ -7,12 +7,12 @@
 #include "dialogs/props_road.h"
 #include "forms/forms.h"
 #include "runtime/command_line.h"
+#include "runtime/frame_capture_calls.h"
 #include "runtime/globals.h"
 #include "runtime/launch.h"
-#include "runtime/saver_window.h"
 #include "runtime/startup.h"
 #include "settings/template_file.h"
-#include "settings/whole_set_template.h"
+#include "settings/template_road.h"
 #include "video/video_dialog.h"
 
 namespace qz {
@@ -29,7 +29,7 @@ bool IsWindowOpen(const std::string& caption) { return FindWindowA(nullptr, capt
 int Main() {
   InitStartupValues();
   // The saver's capture keys reach the frame capture of the video layer.
-  InstallFrameCapture({&video::CopyFrameToClipboard, &video::SaveCaptureBitmap});
+  FrameCapture = {&video::CopyFrameToClipboard, &video::SaveCaptureBitmap};
 
   const std::string args = ArgumentText(GetCommandLineA());
   const CommandLineRoad cmd = ClassifyCommandLine(args, TemplateDefaultExt);
@@ -60,8 +60,7 @@ int Main() {
       ChangeSaverPassword(cmd.handle);
       return 0;
     case Road::Template:
-      // The template's values, display, general and advanced ones included.
-      CyclePropsTempToRegArrays(args, true);
+      ApplyTemplateToRegistry(args);
       RunScreenSaver();
       return 0;
     case Road::SaverDefault:
