@@ -2,11 +2,12 @@
 // video dialog records the real animation (the library drawing, the present
 // writing every frame) through the system's compression-options dialog, and
 // the files are read back through AVIFile. A single recording with its
-// lead-in and lead-out; a theme cycle of three files (a built-in theme and
-// two templates) that leaves the stored settings as they were; Stop on the
-// last frame and the close box finishing the file; a refused frame, a file
-// that cannot take its name and a cancelled compression dialog leaving no
-// temporary file and an earlier file untouched.
+// lead-in and lead-out, and the dialog while it records; a theme cycle of
+// three files (a built-in theme and two templates) that leaves the stored
+// settings as they were, and Stop or the close box during a cycle; Stop on
+// the last frame and the close box finishing the file; a refused frame, a
+// file that cannot take its name and a cancelled compression dialog leaving
+// no temporary file and an earlier file untouched.
 #include <windows.h>
 #include <vfw.h>
 
@@ -468,6 +469,34 @@ TEST_F(ThemeCycleWine, OneFilePerThemeAndTheStoredSettingsUnchanged) {
   for (const auto& [name, value] : after) {
     if (before.count(name)) continue;
     EXPECT_TRUE(name.rfind("Video\\DefaultParms_", 0) == 0 || name == "General\\UseCountPreview") << name;
+  }
+}
+
+TEST_F(ThemeCycleWine, StopOrTheCloseBoxFinishesTheThemeInProgress) {
+  // Stopped at frame 7 of the first theme: its file holds the lead-in and
+  // the frames so far under the theme's name; no later theme is recorded.
+  const std::string first = folder + "\\QORV_Zavad_w64_h48_f2163_Matrix_Space__3_Axes.AVI";
+  for (const bool closeBox : {false, true}) {
+    Open();
+    beeps = 0;
+    g_eachFrame = [this, closeBox] {
+      if (!f->Recording() || VideoFrameIndex != 7) return;
+      if (closeBox) PostMessageA(f->hWnd(), WM_CLOSE, 0, 0);
+      else f->cmdDispPreview.PressByKey();
+    };
+    Record();
+    g_eachFrame = nullptr;
+    EXPECT_EQ(f->Loaded(), !closeBox) << closeBox;
+    if (!closeBox) {
+      EXPECT_TRUE(Idle());
+    }
+    EXPECT_TRUE(messages.empty()) << closeBox;
+    EXPECT_EQ(beeps, 2) << closeBox;  // the stop's, then the cycle's end
+    EXPECT_FALSE(PathExists(Temp())) << closeBox;
+    EXPECT_EQ(test::ReadAvi(first).frames.size(), 7u) << closeBox << " among " << FilesIn(folder);
+    EXPECT_FALSE(PathExists(folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig.AVI")) << closeBox;
+    if (f->Loaded()) f->Unload();
+    DeleteFileA(first.c_str());
   }
 }
 
