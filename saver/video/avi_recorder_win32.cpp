@@ -23,6 +23,7 @@
 #include "runtime/render_call.h"
 #include "runtime/render_surface.h"
 #include "runtime/theme_cycler.h"
+#include "settings/catalogue.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
 #include "video/frame_capture.h"
@@ -39,7 +40,6 @@ constexpr const char* kSection = "Video";
 constexpr const char* kIdleCaption = "Select Video Compression / Begin Video Recording";
 constexpr const char* kStopCaption = "Stop Video Creation";
 constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kDefaultThemeFlags = 132671441;  // themes 1, 5, 7-11, 14, 15, 20, 22-27
 constexpr int64_t kFirstTemplateEntry = 28;
 
 frmVideo::SampleWriter g_sampleWriter = nullptr;
@@ -349,7 +349,9 @@ std::string frmVideo::NextCycleTheme(bool first) {
   // A file in progress keeps the cycle where it is.
   const bool fileOpen = aviFile_ != nullptr;
   if (first && !fileOpen) {
-    cycle_ = VideoThemeCycle::Build(GetZavadLong("Advanced", "Adv_ThemeFlags", kDefaultThemeFlags),
+    // The default selects themes 1, 5, 7-11, 14, 15, 20, 22-27.
+    const int32_t defaultFlags = DefaultLongOf(*kAdvancedGroup.Find("Adv_ThemeFlags"));
+    cycle_ = VideoThemeCycle::Build(GetZavadLong("Advanced", "Adv_ThemeFlags", defaultFlags),
                                     GetZavadLong("Advanced", "Adv_TempFileCount", 0));
   }
   if (!cycle_.Step(first, fileOpen)) return "";
