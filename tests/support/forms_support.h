@@ -30,9 +30,8 @@ inline void PostKey(HWND target, WPARAM vk) {
 
 // Writes what the screen shows of a window (frame included) into a .bmp
 // file beside the test programs, for looking at. Returns the file's path
-// ("" when it could not be written). With redraw the window is painted
-// afresh first; without, a picture drawn straight onto the screen (a
-// running animation's frame) is taken as it is.
+// ("" when it could not be written). Without redraw the window is taken as
+// it is, for a window whose animation draws outside its paint handler.
 inline std::string SaveWindowShot(HWND h, const std::string& name, bool redraw = true) {
   if (redraw) {
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
