@@ -6,6 +6,11 @@
 
 namespace qz::dialogs {
 
+// The key codes the fields step with (KeyDown's keyCode).
+constexpr int16_t kKeyUp = 38;
+constexpr int16_t kKeyDown = 40;
+
+using forms::ClampFieldInteger;
 using forms::ClampFieldText;
 using forms::ClampTextBoxValue;
 using forms::FieldNumber;

@@ -203,7 +203,8 @@ class TextBox : public Control {
   TextBox();
   ControlType Type() const override { return ControlType::TextBox; }
   std::string Text() const;
-  bool SetText(const std::string& text);  // raises Change
+  // Raises Change; the text it already has changes nothing (the caret stays).
+  bool SetText(const std::string& text);
   int32_t SelStart() const;
   bool SetSelStart(int32_t v);
   int32_t SelLength() const;

@@ -64,6 +64,10 @@ std::string TextBox::Text() const {
 
 bool TextBox::SetText(const std::string& text) {
   if (missing_) return false;
+  // The text it already shows leaves the box as it is: the caret and the
+  // selection stay and no Change is raised, so a handler that writes back
+  // the number being typed does not move the caret.
+  if (text == Text()) return true;
   text_ = text;
   selStart_ = selLength_ = 0;
   if (hwnd_) {

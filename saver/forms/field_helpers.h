@@ -34,6 +34,10 @@ bool RoundToInteger(double v, int16_t& out);
 // unknown kind (nothing is written).
 bool ClampFieldText(std::string_view text, int32_t kind, float lo, float hi, std::string& out);
 
+// The integer clamp as a number: the whole number ClampTextBoxValue (kind 0)
+// writes for that text. False only for bounds that cannot be rounded.
+bool ClampFieldInteger(std::string_view text, float lo, float hi, int32_t& out);
+
 // The spin bar's small step: smallChange when at least 1, else from hi:
 // 1 up to 100, 5 up to 998, 10 up to 9997, else 50.
 int16_t SpinSmallChange(int16_t hi, int16_t smallChange);

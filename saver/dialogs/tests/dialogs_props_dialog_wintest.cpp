@@ -313,6 +313,8 @@ const char* const kEditedNames =
 
 TEST_F(PropsDialogTest, AcceptStoresExactlyTheChangedFields) {
   StoreFactorySet();
+  // A single theme: while themes cycle the effect fields are greyed out.
+  WriteQorvValue("Zavad", "Advanced", "Adv_ZaviCycle", "0");
   Open();
   const auto before = SnapshotQorvRegistry();
   EditFields(*f);
@@ -476,7 +478,8 @@ TEST_F(PropsDialogTest, GarbageInTheRegistryOpensWithoutAnError) {
   } cases[] = {
       {"Zavad", "OrbTotal", "garbage", "txtStars(0)", "garbage"},  // a box shows the stored text
       {"Zavad", "OrbStars", "99999999999999999999", "txtStars(1)", "99999999999999999999"},
-      {"GenColor", "HWC_ConeBright", "", "txtColorProps(0)", ""},
+      // An empty cone box reads as 0, which its spin bar takes and writes back.
+      {"GenColor", "HWC_ConeBright", "", "txtColorProps(0)", "0"},
       {"Zavad", "BlendMul", "xxx", "txtBlendMult", "xxx"},
       {"Zavad", "StarPattern", "garbage", "cboEmitPattern", "19"},  // a number reader: the default
       {"Zavad", "ColorScheme", "99999999999999999999", "cboColorScheme", "0"},  // numeric beyond a Long: 0
