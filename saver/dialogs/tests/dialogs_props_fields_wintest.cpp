@@ -31,6 +31,7 @@
 #include "settings/helpers.h"
 #include "support/form_driving.h"
 #include "support/forms_support.h"
+#include "support/info_windows_support.h"
 #include "support/window_pixels.h"
 #include "support/wine_support.h"
 
@@ -165,6 +166,8 @@ class PropsFieldsTest : public ::testing::Test {
   }
   // Leaves a box: the focus goes to a button that does nothing on focus.
   void Leave() { FocusOn(f->cmdAccept); }
+  // A first opening shows the welcome window modally: it is closed at once.
+  qz::test::WelcomeCloser welcome;
   // The focus moved for sure (the window made active first when it is not).
   void FocusOn(Control& c) {
     if (GetActiveWindow() != f->hWnd()) {
