@@ -23,6 +23,7 @@
 #include "runtime/display_init.h"
 #include "runtime/display_modes.h"
 #include "runtime/globals.h"
+#include "runtime/render_call.h"
 #include "runtime/startup.h"
 #include "settings/first_run.h"
 #include "settings/template_file.h"
@@ -123,6 +124,19 @@ void cmdCaptureImage_Click(frmProps& f, int index) {
   }
 }
 
+// The video dialog records from this dialog: its owner, its trail field
+// and the frames one theme lasts with its fields.
+void ShowVideoDialogFrom(frmProps& f) {
+  video::SettingsDialogLink link;
+  link.owner = &f;
+  link.trailField = &f.txtBlendMult;
+  link.calcThemeFramesFromForm = [&f](int32_t& frames) {
+    return CalcThemeFramesFromTexts(f.txtStars(13).Text(), f.txtStars(40).Text(), f.txtStars(41).Text(),
+                                    f.txtStars(42).Text(), frames);
+  };
+  video::ShowVideoDialog(link);
+}
+
 }  // namespace
 
 frmProps* LoadedSettingsDialog() { return g_loaded; }
@@ -134,7 +148,7 @@ void AddPropsHandlers(frmProps& f) {
   f.cmdAccept.On().Click = [&f](int) { cmdAccept_Click(f); };
   f.cmdDismiss.On().Click = [&f](int) { f.Unload(vbFormCode); };  // nothing is stored
   f.cmdSetThemes.On().Click = [&f](int) { ShowAdvancedAndRefresh(f); };
-  f.cmdVideo.On().Click = [](int) { video::ShowVideoDialog(); };
+  f.cmdVideo.On().Click = [&f](int) { ShowVideoDialogFrom(f); };
   f.cmdCaptureImage.On().Click = [&f](int index) { cmdCaptureImage_Click(f, index); };
   f.cboExtras.On().Click = [&f](int) { SelectExtrasFrame(f); };
   f.cboFilterEffect.On().Click = [&f](int) { ShowFilterPreset(f, f.cboFilterEffect.ListIndex()); };

@@ -292,8 +292,18 @@ bool Canvas::SavePicture(const std::string& path) {
   return ok;
 }
 
+namespace {
+// The clipboard's owner: a hidden message-only window of the toolkit.
+// Windows refuses SetClipboardData after EmptyClipboard when the clipboard
+// was opened without a window.
+HWND ClipboardOwner() {
+  static HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  return owner;
+}
+}  // namespace
+
 bool ClipboardClear() {
-  if (!OpenClipboard(nullptr)) return false;
+  if (!OpenClipboard(ClipboardOwner())) return false;
   BOOL ok = EmptyClipboard();
   CloseClipboard();
   return ok != 0;
@@ -303,7 +313,7 @@ bool ClipboardSetBitmap(HBITMAP hbitmap) {
   if (!hbitmap) return false;
   HBITMAP copy = static_cast<HBITMAP>(CopyImage(hbitmap, IMAGE_BITMAP, 0, 0, 0));
   if (!copy) return false;
-  if (!OpenClipboard(nullptr)) {
+  if (!OpenClipboard(ClipboardOwner())) {
     DeleteObject(copy);
     return false;
   }

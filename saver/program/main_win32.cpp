@@ -7,11 +7,13 @@
 #include "dialogs/props_road.h"
 #include "forms/forms.h"
 #include "runtime/command_line.h"
+#include "runtime/frame_capture_calls.h"
 #include "runtime/globals.h"
 #include "runtime/launch.h"
 #include "runtime/startup.h"
 #include "settings/template_file.h"
 #include "settings/template_road.h"
+#include "video/video_dialog.h"
 
 namespace qz {
 
@@ -26,6 +28,8 @@ bool IsWindowOpen(const std::string& caption) { return FindWindowA(nullptr, capt
 
 int Main() {
   InitStartupValues();
+  // The saver's capture keys reach the frame capture of the video layer.
+  FrameCapture = {&video::CopyFrameToClipboard, &video::SaveCaptureBitmap};
 
   const std::string args = ArgumentText(GetCommandLineA());
   const CommandLineRoad cmd = ClassifyCommandLine(args, TemplateDefaultExt);

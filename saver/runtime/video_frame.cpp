@@ -47,25 +47,36 @@ bool VideoFrameStatusText(int32_t frameIndex, int32_t totalFrames, int32_t fps, 
 }
 
 bool CaptureVideoFrame() {
-  if (RunMode != 0 || VideoRecorder == nullptr || !VideoRecorder->IsActiveForm()) return true;
-  // The recorder's frame must hold the whole frame, and the frame its rows.
+  if (RunMode != 0 || VideoRecorder == nullptr || !VideoRecorder->IsActiveForm() || !VideoRecorder->StreamOpen())
+    return true;
+  // A frame that cannot become a video frame stops the recording like a
+  // frame the stream refuses: the recorder's frame must hold the whole frame
+  // (it is never copied past), and the frame its rows.
+  const auto refused = [] {
+    VideoRecorder->FrameRefused();
+    G_bCancel = vb::kTrue;
+    return false;
+  };
   const int64_t videoBytes = 3 * static_cast<int64_t>(FrameWidth) * FrameHeight;
   const int64_t framePixels = static_cast<int64_t>(FramePitch) * (FrameHeight - 1) + FrameWidth;
   if (FrameWidth <= 0 || FrameHeight <= 0 || FramePitch < FrameWidth ||
       static_cast<int64_t>(VideoFrameBits.size()) < videoBytes ||
       static_cast<int64_t>(GlowBuffer.size()) < framePixels)
-    return false;
+    return refused();
   if (!lib::CopyRGBtoBMP(GlowBuffer.data(), VideoFrameBits.data(), FrameWidth, FramePitch, FrameHeight, FilterMode,
                          FilterMask, BitsPerPixel))
-    return false;
-  VideoRecorder->WriteSample(VideoFrameIndex);
+    return refused();
+  if (!VideoRecorder->WriteSample(VideoFrameIndex)) return refused();
   VideoFrameIndex += 1;
-  std::string caption;
-  if (!VideoFrameStatusText(VideoFrameIndex, VideoTotalFrames, VideoFps, PresentTickCount() - VideoStartTick,
-                            caption))
-    return false;
-  VideoRecorder->ShowFrameStatus(caption);
+  // The file ends with its last frame whether or not the progress can be
+  // shown.
   if (VideoFrameIndex == VideoTotalFrames) G_bCancel = vb::kTrue;
+  // Milliseconds since the file started, across a wrap of the tick count.
+  const int32_t elapsed =
+      static_cast<int32_t>(static_cast<uint32_t>(PresentTickCount()) - static_cast<uint32_t>(VideoStartTick));
+  std::string caption;
+  if (!VideoFrameStatusText(VideoFrameIndex, VideoTotalFrames, VideoFps, elapsed, caption)) return false;
+  VideoRecorder->ShowFrameStatus(caption);
   return true;
 }
 

@@ -18,10 +18,16 @@ class VideoRecorderHooks {
   virtual ~VideoRecorderHooks() = default;
   // Whether the video dialog is the application's active form.
   virtual bool IsActiveForm() const = 0;
+  // Whether a file's stream is open for frames (between the recorder's
+  // stream set-up and its release); no frame is taken without one.
+  virtual bool StreamOpen() const { return true; }
   // AVIStreamWrite of VideoFrameBits (the recorder's bitmap: its bits and
-  // image size) at sample index, one sample, a key frame. The result is not
-  // looked at.
-  virtual void WriteSample(int32_t sampleIndex) = 0;
+  // image size) at sample index, one sample, a key frame. False when the
+  // stream refused the frame (a full disk): the recorder stops there.
+  virtual bool WriteSample(int32_t sampleIndex) = 0;
+  // A frame that could not be made into a video frame (it does not fit the
+  // recorder's frame): the recorder stops as for a refused frame.
+  virtual void FrameRefused() {}
   // lblFrameStatus.Caption := caption, repainted at once.
   virtual void ShowFrameStatus(const std::string& caption) = 0;
 };
@@ -42,10 +48,12 @@ bool VideoFrameStatusText(int32_t frameIndex, int32_t totalFrames, int32_t fps, 
                           std::string& caption);
 
 // The hook of the present step: does something only in RunMode 0 while the
-// video dialog is the active form. Converts GlowBuffer (filtered) into
-// VideoFrameBits, writes it, counts it, shows the progress, and sets
-// G_bCancel once the file has all its frames. False when a step failed (the
-// present then drops the rest of its frame).
+// video dialog is the active form and its stream is open. Converts
+// GlowBuffer (filtered) into VideoFrameBits, writes it, counts it, shows the
+// progress, and sets G_bCancel once the file has all its frames. A frame the
+// stream refuses, or one that does not fit the recorder's frame, is not
+// counted and sets G_bCancel, so the recording stops at the first one.
+// False when a step failed (the present then drops the rest of its frame).
 bool CaptureVideoFrame();
 
 }  // namespace qz

@@ -306,23 +306,42 @@ TEST_F(Present, StatisticsHooks) {
 // The video dialog in memory.
 struct Recorder : VideoRecorderHooks {
   bool active = true;
+  bool open = true;
+  int32_t refuseAt = -1;  // the sample the stream refuses
   std::vector<int32_t> samples;
   std::string status;
   bool IsActiveForm() const override { return active; }
-  void WriteSample(int32_t index) override { samples.push_back(index); }
+  bool StreamOpen() const override { return open; }
+  bool WriteSample(int32_t index) override {
+    if (index == refuseAt) return false;
+    samples.push_back(index);
+    return true;
+  }
+  int refusedFrames = 0;
+  void FrameRefused() override { ++refusedFrames; }
   void ShowFrameStatus(const std::string& caption) override { status = caption; }
+
+  // Installs itself as the video dialog at the start of a file of
+  // `frames` frames at 24 per second.
+  void StartFile(int32_t frames) {
+    VideoRecorder = this;
+    VideoFrameBits.assign(3 * kW * kH, 0xEE);
+    VideoFrameIndex = 0;
+    VideoTotalFrames = frames;
+    VideoFps = 24;
+    VideoStartTick = g_now;
+    G_bCancel = 0;
+  }
+  ~Recorder() override {
+    VideoRecorder = nullptr;
+    G_bCancel = 0;
+  }
 };
 
 TEST_F(Present, TheVideoRecorderTakesEveryPresentedFrame) {
   Recorder rec;
-  VideoRecorder = &rec;
-  VideoFrameBits.assign(3 * kW * kH, 0xEE);
-  VideoFrameIndex = 0;
-  VideoTotalFrames = 3;
-  VideoFps = 24;
-  VideoStartTick = g_now;
+  rec.StartFile(3);
   SetFilterEffect(8, 3);
-  G_bCancel = 0;
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(rec.samples, std::vector<int32_t>{0});
   EXPECT_EQ(VideoFrameIndex, 1);
@@ -346,13 +365,52 @@ TEST_F(Present, TheVideoRecorderTakesEveryPresentedFrame) {
   RunMode = 2;
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(rec.samples.size(), 3u);
-  // A video frame too small for the frame is never written into.
+  // A video frame too small for the frame is never written into: the
+  // recording stops as for a refused frame.
   RunMode = 0;
   VideoFrameBits.assign(10, 0);
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(rec.samples.size(), 3u);
   EXPECT_EQ(VideoFrameBits, std::vector<uint8_t>(10, 0));
-  VideoRecorder = nullptr;
+  EXPECT_EQ(rec.refusedFrames, 1);
+  EXPECT_EQ(G_bCancel, -1);
+}
+
+TEST_F(Present, TheLastFrameStopsTheLoopAcrossATickWrap) {
+  Recorder rec;
+  rec.StartFile(2);
+  // The tick count wrapped since the file started: 30 ms have passed.
+  VideoStartTick = INT32_MAX - 9;
+  g_now = INT32_MIN + 20;
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_EQ(rec.status, "Frame: 1  Time (min:sec): 0 : 00\r\nEst. Time Left: 00:00:00");
+  // Without a frame rate no progress can be shown; the file still ends.
+  VideoFps = 0;
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_EQ(rec.samples.size(), 2u);
+  EXPECT_EQ(G_bCancel, -1);
+  g_now = 1000;
+}
+
+TEST_F(Present, NoFrameWithoutAnOpenStreamAndTheFirstRefusedFrameStops) {
+  Recorder rec;
+  rec.StartFile(10);
+  // A released stream takes nothing: no conversion, no count, no stop.
+  rec.open = false;
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_TRUE(rec.samples.empty());
+  EXPECT_EQ(VideoFrameIndex, 0);
+  EXPECT_EQ(VideoFrameBits[0], 0xEE);
+  EXPECT_EQ(G_bCancel, 0);
+  // The stream refuses sample 1: it is not counted and the loop stops.
+  rec.open = true;
+  rec.refuseAt = 1;
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_EQ(G_bCancel, 0);
+  zDX8_BlendBlit_Surface(-1, -1);
+  EXPECT_EQ(rec.samples, std::vector<int32_t>{0});
+  EXPECT_EQ(VideoFrameIndex, 1);
+  EXPECT_EQ(G_bCancel, -1);
 }
 
 TEST(VideoStatus, ProgressCaption) {

@@ -58,7 +58,7 @@ const PacingPlatform kFakePacing = {
 struct FakeVideoDialog : VideoRecorderHooks {
   bool active = false;
   bool IsActiveForm() const override { return active; }
-  void WriteSample(int32_t) override {}
+  bool WriteSample(int32_t) override { return true; }
   void ShowFrameStatus(const std::string&) override {}
 };
 FakeVideoDialog videoDialog;

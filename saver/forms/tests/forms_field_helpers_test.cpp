@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/field_helpers.h"
+#include "forms/field_helpers.h"
 #include "forms/app.h"
 
-using namespace qz::dialogs;
+using namespace qz::forms;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The dialogs' field rules.
-#include "dialogs/field_helpers.h"
+#include "forms/field_helpers.h"
 
 #include <cmath>
 #include <limits>
@@ -8,7 +8,7 @@
 #include "forms/app.h"
 #include "settings/helpers.h"
 
-namespace qz::dialogs {
+namespace qz::forms {
 
 double FieldNumber(std::string_view text) { return vb::Val(text); }
 
@@ -119,4 +119,4 @@ void FilterDecimalKeyText(std::string_view text, std::string_view selText, int16
   if (keyAscii == '.' && dots >= 1) Refuse(keyAscii);
 }
 
-}  // namespace qz::dialogs
+}  // namespace qz::forms

@@ -1,0 +1,372 @@
+// The AVI recorder behind the video dialog's record button: the temporary
+// file with its stream and compressed stream, the compressor chosen in the
+// system's options dialog (remembered in [Video]), the black lead-in and
+// lead-out, one file or one file per theme of the cycle, Stop, and the move
+// of a finished file onto its name. The frames themselves are written by
+// the runtime's frame writer (CaptureVideoFrame) through the hooks below.
+//
+// A file that cannot be finished whole is never left under its name: a
+// refused frame stops the recording, the temporary file is removed, an
+// earlier file of that name stays as it was, and the user is told once.
+#include <windows.h>
+#include <vfw.h>
+
+#include "base/product.h"
+#include "base/vb.h"
+#include "forms/app.h"
+#include "forms/field_helpers.h"
+#include "runtime/blend_present.h"
+#include "runtime/display_init.h"
+#include "runtime/effect_settings.h"
+#include "runtime/frame_loop.h"
+#include "runtime/globals.h"
+#include "runtime/render_call.h"
+#include "runtime/render_surface.h"
+#include "runtime/theme_cycler.h"
+#include "settings/catalogue.h"
+#include "settings/helpers.h"
+#include "settings/registry.h"
+#include "video/frame_capture.h"
+#include "video/frm_video.h"
+#include "video/video_bitmap.h"
+
+namespace qz::video {
+
+using namespace qz::forms;
+
+namespace {
+
+constexpr const char* kSection = "Video";
+constexpr const char* kIdleCaption = "Select Video Compression / Begin Video Recording";
+constexpr const char* kStopCaption = "Stop Video Creation";
+constexpr int32_t kRed = 0x0000FF;
+constexpr int64_t kFirstTemplateEntry = 28;
+
+frmVideo::SampleWriter g_sampleWriter = nullptr;
+
+HRESULT WriteThroughAviFile(PAVISTREAM stream, LONG start, LONG samples, LPVOID buffer, LONG bytes, DWORD flags) {
+  return AVIStreamWrite(stream, start, samples, buffer, bytes, flags, nullptr, nullptr);
+}
+
+// The seven carried fields of the compressor choice, in the order of
+// kCarriedCompressValues.
+DWORD* CarriedField(AVICOMPRESSOPTIONS& o, int i) {
+  DWORD* fields[7] = {&o.fccType,   &o.fccHandler,       &o.dwKeyFrameEvery,   &o.dwQuality,
+                      &o.dwBytesPerSecond, &o.dwFlags, &o.dwInterleaveEvery};
+  return fields[i];
+}
+
+int32_t BoxWhole(const TextBox& box) { return vb::CLngOr(FieldNumber(box.Text()), 0); }
+
+}  // namespace
+
+void frmVideo::SetSampleWriterForTests(SampleWriter writer) { g_sampleWriter = writer; }
+
+// ---- What the frame writer asks of the dialog ----------------------------------
+
+bool frmVideo::IsActiveForm() const { return ActiveForm() == this; }
+
+bool frmVideo::StreamOpen() const { return aviCompressedStream_ != nullptr && !writeFailed_; }
+
+bool frmVideo::WriteSample(int32_t sampleIndex) {
+  // Only a frame of the stream's own size is written (the frame writer never
+  // copies more than VideoFrameBits holds).
+  const bool fits = VideoBitmap.PointerToBits() != nullptr && FrameWidth == VideoBitmap.Width() &&
+                    FrameHeight == VideoBitmap.Height();
+  const HRESULT result =
+      StreamOpen() && fits
+          ? (g_sampleWriter ? g_sampleWriter : WriteThroughAviFile)(aviCompressedStream_, sampleIndex, 1,
+                                                                    VideoBitmap.PointerToBits(),
+                                                                    VideoBitmap.SizeImage(), AVIIF_KEYFRAME)
+          : E_FAIL;
+  if (result != 0) writeFailed_ = true;
+  return result == 0;
+}
+
+void frmVideo::ShowFrameStatus(const std::string& caption) {
+  lblFrameStatus.SetCaption(caption);
+  lblFrameStatus.Refresh();
+}
+
+// ---- Record and stop -------------------------------------------------------------
+
+void frmVideo::cmdDispPreview_Click() {
+  if (recording_) {
+    // Stop (or Esc): handled inside the running recording's message pump.
+    FinishVideoFile(true, finalPath_);
+    return;
+  }
+  writeFailed_ = false;
+  failureReported_ = false;
+  // The stream's rate is 1..30 in any case; a list without a selection
+  // records at 1 frame per second rather than never reaching its count.
+  VideoFps = ClampLong(cboFPS.ListIndex() + 1, 1, 30);
+  VideoFrameIndex = 0;
+  VideoTotalFrames = CalcTotalFrames();
+  RunMode = 0;
+  // The preview box takes the recording's frame size before the render
+  // surface is set up on it, so the rendered frame is the video frame.
+  ClampFrameSize();
+  FitPreviewToFrameSize();
+  InitRenderSurface(target_, false, 1);
+  LoadPropsInitDX();
+  VideoCycleThemes = chkCycleThemes.Value() != 0 ? vb::kTrue : 0;
+  const int32_t leadIn = BlackFrameCount(txtBlackFrames(0).Text());
+  const int32_t leadOut = BlackFrameCount(txtBlackFrames(1).Text());
+  if (VideoCycleThemes) {
+    RecordThemeCycle(leadIn, leadOut);
+  } else {
+    RecordSingle(leadIn, leadOut);
+  }
+  if (recording_) FinishVideoFile(true, finalPath_);
+  FreeCompressOptions();
+}
+
+void frmVideo::RecordSingle(int32_t leadIn, int32_t leadOut) {
+  if (!CreateVideoFile(true)) return;
+  finalPath_ = VideoFilePath;
+  VideoTotalFrames += leadIn;
+  WriteBlackFrames(leadIn);
+  if (!writeFailed_) PlayUntilCountMet(false);
+  // A stop (the button, Esc or the close box) has finished the file already.
+  if (aviFile_ == nullptr) return;
+  if (!writeFailed_ && VideoFrameIndex == VideoTotalFrames) {
+    VideoTotalFrames += leadOut;
+    WriteBlackFrames(leadOut);
+  }
+  FinishVideoFile(true, VideoFilePath);
+}
+
+void frmVideo::RecordThemeCycle(int32_t leadIn, int32_t leadOut) {
+  std::string name = NextCycleTheme(true);
+  VideoTotalFrames = CalcThemeFramesFromSettings();
+  int32_t themeFrames = VideoTotalFrames;
+  G_bCancel = 0;
+  if (name.empty()) return;
+  bool ok = CreateVideoFile(true);
+  for (;;) {
+    if (name.empty() || !ok || G_bCancel || writeFailed_) {
+      // A file still open here holds a refused frame: it is dropped.
+      if (aviFile_ != nullptr) FinishVideoFile(false, finalPath_);
+      CaptureAnimation(false, false);
+      G_bCancel = 0;
+      forms::Beep();
+      return;
+    }
+    const std::string fileName =
+        ThemeVideoFileName(txtWidth.Text(), txtHeight.Text(), themeFrames + leadIn + leadOut, name);
+    txtVideoFile.SetText(fileName);
+    txtVideoFile.Refresh();
+    finalPath_ = JoinFolder(VideoFolder, fileName);
+    VideoFrameIndex = 0;
+    VideoTotalFrames = themeFrames + leadIn;
+    WriteBlackFrames(leadIn);
+    if (writeFailed_) continue;
+    PlayUntilCountMet(true);
+    // Stopped: the stop finished this theme's file; the cycle ends above.
+    if (aviFile_ == nullptr || writeFailed_ || VideoFrameIndex != VideoTotalFrames) continue;
+    VideoTotalFrames += leadOut;
+    WriteBlackFrames(leadOut);
+    if (writeFailed_) continue;
+    ok = FinishVideoFile(false, finalPath_);
+    if (!ok) continue;
+    G_bCancel = 0;
+    name = NextCycleTheme(false);
+    VideoTotalFrames = CalcThemeFramesFromSettings();
+    themeFrames = VideoTotalFrames;
+    if (!name.empty()) ok = CreateVideoFile(false);
+  }
+}
+
+void frmVideo::PlayUntilCountMet(bool cycleThemes) {
+  for (;;) {
+    const int32_t written = VideoFrameIndex;
+    CaptureAnimation(true, cycleThemes);
+    // A theme's scene that ended before the file had its frames is followed
+    // by the next scene of the theme; a stop, a refused frame or a scene
+    // that wrote nothing ends the play.
+    if (!cycleThemes || !recording_ || writeFailed_ || G_bCancel || VideoFrameIndex >= VideoTotalFrames ||
+        VideoFrameIndex == written)
+      return;
+  }
+}
+
+// ---- Files -------------------------------------------------------------------------
+
+void frmVideo::ClampFrameSize() {
+  ClampTextBoxValue(txtWidth, kClampInteger, kMinFrameSide, kMaxFrameWidth);
+  ClampTextBoxValue(txtHeight, kClampInteger, kMinFrameSide, kMaxFrameHeight);
+  txtWidth.SetText(RoundedUpToFour(txtWidth.Text()));
+}
+
+bool frmVideo::CreateVideoFile(bool firstFile) {
+  tempPath_ = JoinFolder(VideoFolder, kVideoTempFile);
+  DeleteFileA(tempPath_.c_str());
+  const auto fail = [this] {
+    ReleaseAviObjects();
+    DeleteFileA(tempPath_.c_str());
+    ReportFailure("");
+    return false;
+  };
+
+  if (AVIFileOpenA(&aviFile_, tempPath_.c_str(), OF_WRITE | OF_CREATE, nullptr) != 0) {
+    aviFile_ = nullptr;
+    return fail();
+  }
+  ClampFrameSize();
+  if (!VideoBitmap.SetupImageProps(BoxWhole(txtWidth), BoxWhole(txtHeight))) return fail();
+
+  streamInfo_ = AVISTREAMINFOA{};
+  streamInfo_.fccType = mmioStringToFOURCCA("vids", 0);
+  streamInfo_.fccHandler = 0;
+  streamInfo_.dwScale = 1;
+  streamInfo_.dwRate = static_cast<DWORD>(ClampLong(VideoFps, 1, 30));
+  streamInfo_.dwSuggestedBufferSize = static_cast<DWORD>(VideoBitmap.SizeImage());
+  SetRect(&streamInfo_.rcFrame, 0, 0, VideoBitmap.Width(), VideoBitmap.Height());
+  if (AVIFileCreateStreamA(aviFile_, &aviStream_, &streamInfo_) != 0) {
+    aviStream_ = nullptr;
+    return fail();
+  }
+
+  if (firstFile) {
+    // The last accepted choice pre-sets the dialog; the compressor's own
+    // settings (the two blocks) live only while the program runs.
+    FreeCompressOptions();
+    compressOptions_ = AVICOMPRESSOPTIONS{};
+    for (int i = 0; i < 7; ++i)
+      *CarriedField(compressOptions_, i) = static_cast<DWORD>(GetZavadLong(kSection, kCarriedCompressValues[i], 0));
+  }
+  LPAVICOMPRESSOPTIONS options = &compressOptions_;
+  INT_PTR result = 1;
+  if (firstFile) {
+    result = AVISaveOptions(hWnd(), 0, 1, &aviStream_, &options);
+    optionsHeld_ = true;
+  }
+  if (result != 1) {
+    // Cancelled: nothing is said, nothing is left behind.
+    FreeCompressOptions();
+    ReleaseAviObjects();
+    DeleteFileA(tempPath_.c_str());
+    return false;
+  }
+  if (AVIMakeCompressedStream(&aviCompressedStream_, aviStream_, &compressOptions_, nullptr) != 0) {
+    aviCompressedStream_ = nullptr;
+    return fail();
+  }
+  if (AVIStreamSetFormat(aviCompressedStream_, 0, const_cast<uint8_t*>(VideoBitmap.PointerToBitmapInfo()),
+                         VideoBitmap.SizeBitmapInfo()) != 0)
+    return fail();
+  if (firstFile) {
+    for (int i = 0; i < 7; ++i)
+      SaveZavadSetting(kSection, kCarriedCompressValues[i],
+                       static_cast<int32_t>(*CarriedField(compressOptions_, i)));
+  }
+  // The progress's estimate counts from here: the time the user spent in
+  // the compression dialog is not the recording's.
+  VideoStartTick = PresentTickCount();
+  return true;
+}
+
+bool frmVideo::FinishVideoFile(bool resetDialog, const std::string& finalPath) {
+  ReleaseAviObjects();
+  // A file with a refused frame, or one that cannot take its name, is
+  // removed; an earlier file of that name stays as it was.
+  bool finished = !writeFailed_ && FileExists(tempPath_) &&
+                  MoveFileExA(tempPath_.c_str(), finalPath.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!finished) {
+    DeleteFileA(tempPath_.c_str());
+    ReportFailure(finalPath);
+  }
+  if (resetDialog) {
+    CaptureAnimation(false, false);
+    txtVideoFile.SetForeColor(FileExists(VideoFilePath) ? kRed : 0);
+    forms::Beep();
+  }
+  return finished;
+}
+
+void frmVideo::ReportFailure(const std::string& path) {
+  if (failureReported_) return;
+  failureReported_ = true;
+  std::string text = kVideoWriteError;
+  if (!path.empty()) text += "\r\n\r\n" + path;
+  MsgBox(text, vbInformation, kProductName);
+}
+
+void frmVideo::WriteBlackFrames(int32_t count) {
+  // The current frame buffers are presented again without an animation step;
+  // each present is written like any other frame.
+  for (int32_t i = 1; i <= count && StreamOpen(); ++i) zDX8_BlendBlit_Surface(-1, -1);
+}
+
+void frmVideo::ReleaseAviObjects() {
+  if (aviStream_ != nullptr) AVIStreamRelease(aviStream_);
+  aviStream_ = nullptr;
+  if (aviCompressedStream_ != nullptr) AVIStreamRelease(aviCompressedStream_);
+  aviCompressedStream_ = nullptr;
+  if (aviFile_ != nullptr) AVIFileRelease(aviFile_);
+  aviFile_ = nullptr;
+}
+
+void frmVideo::FreeCompressOptions() {
+  if (!optionsHeld_) return;
+  LPAVICOMPRESSOPTIONS options = &compressOptions_;
+  AVISaveOptionsFree(1, &options);
+  optionsHeld_ = false;
+}
+
+// ---- The animation -----------------------------------------------------------------
+
+void frmVideo::CaptureAnimation(bool recording, bool cycleThemes) {
+  G_bCancel = 0;
+  recording_ = recording;
+  cmdDispPreview.SetCaption(recording ? kStopCaption : kIdleCaption);
+  cmdDispPreview.SetCancel(recording);
+  cmdClose.SetCancel(!recording);
+  Control* settings[] = {&cmdHelp,  &cmdEULA,  &cmdClose,          &cmdSelectFile,       &cboCapture,
+                         &txtFrames, &cboFPS,  &txtWidth,          &txtHeight,           &chkCycleThemes,
+                         &txtBlackFrames(0), &txtBlackFrames(1), &cmdRestoreDefaults, &cmdCalcFrames};
+  for (Control* c : settings) c->SetEnabled(!recording);
+  if (!recording) {
+    G_bCancel = vb::kTrue;  // ends a running recording loop
+    return;
+  }
+  InitRenderSurface(target_, false, 1);
+  LoadPropsInitDX();
+  EffectFPC = GetZavadLong("Advanced", "Adv_EffectFPC", 10);
+  if (cycleThemes) {
+    RunDidorEffect(false);
+  } else if (link_.runEffectFromPropsForm) {
+    link_.runEffectFromPropsForm();
+  } else {
+    LoadEffectSettings(0, 1);
+    RunDidorEffect(false);
+  }
+}
+
+std::string frmVideo::NextCycleTheme(bool first) {
+  // A file in progress keeps the cycle where it is.
+  const bool fileOpen = aviFile_ != nullptr;
+  if (first && !fileOpen) {
+    // The default selects themes 1, 5, 7-11, 14, 15, 20, 22-27.
+    const int32_t defaultFlags = DefaultLongOf(*kAdvancedGroup.Find("Adv_ThemeFlags"));
+    cycle_ = VideoThemeCycle::Build(GetZavadLong("Advanced", "Adv_ThemeFlags", defaultFlags),
+                                    GetZavadLong("Advanced", "Adv_TempFileCount", 0));
+  }
+  if (!cycle_.Step(first, fileOpen)) return "";
+  const float perfMult = GetZavadSingle("Advanced", "Adv_PerfMult", 1);
+  const int64_t entry = cycle_.Entry();
+  if (entry < kFirstTemplateEntry) {
+    LoadEffectSettings(static_cast<int32_t>(entry) + 1, perfMult);
+    return ThemeNameOf(entry + 1);
+  }
+  const std::string file = GetZavadString("Advanced", TemplateSlotValueName(entry - kFirstTemplateEntry), "");
+  if (file.empty()) return "";
+  // The template plays through an overlay: the user's stored settings are
+  // never changed by a recording.
+  LoadTemplateEffectSettings(JoinFolder(GetZavadString("Advanced", "Adv_TempDirectory", ""), file), perfMult);
+  return file;
+}
+
+}  // namespace qz::video

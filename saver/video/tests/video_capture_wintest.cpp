@@ -1,0 +1,228 @@
+// Under Wine, the frame capture into real picture boxes: the clipboard gets
+// a bitmap of the frame's size and picture; the ring of bitmap files is
+// written in turn and read back with a reader of the test's own; the
+// wallpaper is set to the saved file (screen-sized since Windows Vista) and
+// only when it was saved; a program folder that cannot be written sends the
+// bitmaps to the user's Pictures folder.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/screen_metrics.h"
+#include "forms/app.h"
+#include "forms/forms.h"
+#include "runtime/colour_filters.h"
+#include "runtime/globals.h"
+#include "settings/registry.h"
+#include "support/forms_support.h"
+#include "support/wine_support.h"
+#include "video/frame_capture.h"
+#include "video/output_folders.h"
+#include "video/tests/video_wine_support.h"
+#include "video/video_dialog.h"
+
+namespace qz::video {
+namespace {
+
+using test::PathExists;
+
+constexpr int32_t kW = 48, kH = 36;
+
+// A form holding the capture box, in pixels (the saver window) or in twips
+// (the settings dialog).
+class CaptureForm : public forms::Form {
+ public:
+  explicit CaptureForm(bool pixels) {
+    SetCaption("Capture");
+    if (pixels) SetScaleMode(forms::vbPixels);
+    DesignClientWidth = pixels ? 300 : 4500;
+    DesignClientHeight = pixels ? 200 : 3000;
+    Add(picCapture, nullptr, pixels ? 10 : 150, pixels ? 10 : 150, pixels ? 20 : 300, pixels ? 20 : 300);
+    picCapture.SetScaleMode(forms::vbPixels);
+  }
+  forms::PictureBox picCapture;
+  std::vector<std::string> log;
+};
+
+// A frame with a pattern of its own per seed.
+void FillFrame(int seed) {
+  FrameWidth = FramePitch = kW;
+  FrameHeight = kH;
+  GlowBuffer.assign(static_cast<size_t>(kW) * kH + 1, 0);
+  for (int32_t y = 0; y < kH; ++y)
+    for (int32_t x = 0; x < kW; ++x)
+      GlowBuffer[static_cast<size_t>(y) * kW + x] = ((x * 5 + seed * 40) & 0xFF) << 16 | ((y * 7) & 0xFF) << 8 | seed * 50;
+}
+
+std::vector<int32_t> FramePixels() { return std::vector<int32_t>(GlowBuffer.begin(), GlowBuffer.end() - 1); }
+
+std::string Wallpaper() { return ReadRegistryValue(RootKey::CurrentUser, "Control Panel\\Desktop", "Wallpaper"); }
+
+class CaptureWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::ResetQorvRegistry());
+    test::UseScreenMetrics();
+    ring = test::BinDir() + "capture_ring";
+    Clean();
+    ASSERT_TRUE(CreateDirectoryA(ring.c_str(), nullptr));
+    SetProgramFolderForTests(ring);
+    FilterMode = 0;
+    FilterMask = 0;
+    CapturePasses = CapturePassState{};
+  }
+  void TearDown() override {
+    SetProgramFolderForTests("");
+    FilterMode = 0;
+  }
+  void Clean() {
+    for (int i = 1; i <= 3; ++i) {
+      const std::string file = ring + "\\" + CaptureFileName(i - 1);
+      RemoveDirectoryA(file.c_str());
+      DeleteFileA(file.c_str());
+    }
+    RemoveDirectoryA(ring.c_str());
+  }
+  std::string ring;
+};
+
+TEST_F(CaptureWine, TheClipboardHoldsTheFrame) {
+  CaptureForm form(false);  // a box in a twips container, as the settings dialog's
+  ASSERT_TRUE(form.Show());
+  FillFrame(1);
+  CopyFrameToClipboard(form.picCapture, false);
+  const test::BitmapFile clip = test::ClipboardBitmap();
+  ASSERT_TRUE(clip.ok);
+  EXPECT_EQ(clip.width, kW);
+  EXPECT_EQ(clip.height, kH);
+  EXPECT_EQ(clip.pixels, FramePixels());
+  EXPECT_TRUE(form.picCapture.AutoRedraw());
+  EXPECT_EQ(form.picCapture.ScaleWidth(), kW);
+  // A smaller frame afterwards: the clipboard bitmap follows it.
+  FrameWidth = FramePitch = 24;
+  FrameHeight = 20;
+  CopyFrameToClipboard(form.picCapture, false);
+  const test::BitmapFile smaller = test::ClipboardBitmap();
+  EXPECT_EQ(smaller.width, 24);
+  EXPECT_EQ(smaller.height, 20);
+  form.Unload();
+}
+
+TEST_F(CaptureWine, TheRingIsWrittenInTurnAndTheNextPositionStored) {
+  ASSERT_TRUE(test::WriteQorvValue("Zavad", "Advanced", "Adv_ImageBufferMax", "2"));
+  CaptureForm form(true);  // a box in a pixel container, as the saver window's
+  ASSERT_TRUE(form.Show());
+  std::vector<std::vector<int32_t>> frames;
+  std::vector<std::string> indexes;
+  for (int save = 0; save < 3; ++save) {
+    FillFrame(save + 1);
+    frames.push_back(FramePixels());
+    SaveCaptureBitmap(form.picCapture, true, false);
+    std::string index;
+    ASSERT_TRUE(test::ReadQorvValue("Zavad", "Advanced", "Adv_ImageBufferIndex", index));
+    indexes.push_back(index);
+    // The save just made is the one its name says.
+    const test::BitmapFile b = test::ReadBitmapFile(ring + "\\" + CaptureFileName(save % 2));
+    ASSERT_TRUE(b.ok) << save;
+    EXPECT_EQ(b.width, kW);
+    EXPECT_EQ(b.height, kH);
+    EXPECT_EQ(b.pixels, frames.back()) << save;
+  }
+  EXPECT_EQ(indexes, (std::vector<std::string>{"1", "0", "1"}));
+  EXPECT_TRUE(PathExists(ring + "\\QORV_Zavad_ScreenCapture_1.bmp"));
+  EXPECT_TRUE(PathExists(ring + "\\QORV_Zavad_ScreenCapture_2.bmp"));
+  EXPECT_FALSE(PathExists(ring + "\\QORV_Zavad_ScreenCapture_3.bmp"));
+  // _1 holds the third save, _2 the second.
+  EXPECT_EQ(test::ReadBitmapFile(ring + "\\QORV_Zavad_ScreenCapture_1.bmp").pixels, frames[2]);
+  EXPECT_EQ(test::ReadBitmapFile(ring + "\\QORV_Zavad_ScreenCapture_2.bmp").pixels, frames[1]);
+  EXPECT_EQ(test::ClipboardBitmap().pixels, frames[2]);
+  form.Unload();
+}
+
+TEST_F(CaptureWine, TheColourFilterIsCaptured) {
+  CaptureForm form(true);
+  ASSERT_TRUE(form.Show());
+  FillFrame(2);
+  FilterMode = 2;  // XOR
+  FilterMask = 0x00FF0000;
+  CopyFrameToClipboard(form.picCapture, true);
+  std::vector<int32_t> expected = FramePixels();
+  for (int32_t& p : expected) p ^= 0x00FF0000;
+  EXPECT_EQ(test::ClipboardBitmap().pixels, expected);
+  form.Unload();
+}
+
+TEST_F(CaptureWine, TheWallpaperIsTheSavedFile) {
+  CaptureForm form(false);
+  ASSERT_TRUE(form.Show());
+  FillFrame(3);
+  SaveCaptureBitmap(form.picCapture, false, true);
+  const std::string file = ring + "\\QORV_Zavad_ScreenCapture_1.bmp";
+  EXPECT_EQ(Wallpaper(), file);
+  const test::BitmapFile b = test::ReadBitmapFile(file);
+  ASSERT_TRUE(b.ok);
+  if (LOBYTE(LOWORD(GetVersion())) >= 6) {
+    // Stretched to the screen; the box has its frame size back.
+    EXPECT_EQ(b.width, ScreenWidthPx);
+    EXPECT_EQ(b.height, ScreenHeightPx);
+  } else {
+    EXPECT_EQ(b.width, kW);
+  }
+  EXPECT_EQ(form.picCapture.ScaleWidth(), kW);
+  EXPECT_EQ(form.picCapture.ScaleHeight(), kH);
+  RecordProperty("windows_major", LOBYTE(LOWORD(GetVersion())));
+  form.Unload();
+}
+
+TEST_F(CaptureWine, NoWallpaperWithoutTheSavedFile) {
+  ASSERT_TRUE(WriteRegString("Control Panel\\Desktop", "Wallpaper", "C:\\before.bmp"));
+  // The ring's file name is taken by a folder: the bitmap cannot be saved.
+  const std::string file = ring + "\\QORV_Zavad_ScreenCapture_1.bmp";
+  ASSERT_TRUE(CreateDirectoryA(file.c_str(), nullptr));
+  CaptureForm form(true);
+  ASSERT_TRUE(form.Show());
+  FillFrame(1);
+  SaveCaptureBitmap(form.picCapture, true, true);
+  EXPECT_EQ(Wallpaper(), "C:\\before.bmp");
+  std::string index;
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "Advanced", "Adv_ImageBufferIndex", index));
+  EXPECT_EQ(index, "1");  // the ring moved on all the same
+  form.Unload();
+}
+
+TEST_F(CaptureWine, AnUnwritableProgramFolderSendsTheBitmapsToPictures) {
+  // A "folder" that is a file: nothing can be created in it.
+  const std::string notAFolder = ring + "\\program.scr";
+  test::WriteFileBytes(notAFolder, "x");
+  SetProgramFolderForTests(notAFolder);
+  EXPECT_FALSE(FolderWritable(notAFolder));
+  const std::string pictures = SpecialFolder(CSIDL_MYPICTURES);
+  ASSERT_FALSE(pictures.empty());
+  EXPECT_EQ(CaptureFolder(), pictures);
+  CaptureForm form(true);
+  ASSERT_TRUE(form.Show());
+  FillFrame(1);
+  SaveCaptureBitmap(form.picCapture, true, false);
+  const std::string file = JoinFolder(pictures, "QORV_Zavad_ScreenCapture_1.bmp");
+  EXPECT_EQ(test::ReadBitmapFile(file).pixels, FramePixels());
+  DeleteFileA(file.c_str());
+  DeleteFileA(notAFolder.c_str());
+  // The default video folder goes to Documents likewise.
+  EXPECT_EQ(DefaultVideoFolder(), SpecialFolder(CSIDL_PERSONAL));
+  SetProgramFolderForTests(ring);
+  EXPECT_EQ(DefaultVideoFolder(), ring);
+  form.Unload();
+}
+
+TEST(CaptureProgramFolder, TheRealProgramFolderWhenWritable) {
+  SetProgramFolderForTests("");
+  EXPECT_EQ(ProgramFolder(), forms::App::Path());
+  EXPECT_EQ(CaptureFolder(), forms::App::Path());
+}
+
+}  // namespace
+}  // namespace qz::video

@@ -1,0 +1,521 @@
+// Under Wine, the AVI recorder on the system's AVIFile services: the real
+// video dialog records the real animation (the library drawing, the present
+// writing every frame) through the system's compression-options dialog, and
+// the files are read back through AVIFile. A single recording with its
+// lead-in and lead-out, and the dialog while it records; a theme cycle of
+// three files (a built-in theme and two templates) that leaves the stored
+// settings as they were, and Stop or the close box during a cycle; Stop on
+// the last frame and the close box finishing the file; a refused frame, a
+// file that cannot take its name and a cancelled compression dialog leaving
+// no temporary file and an earlier file untouched.
+#include <windows.h>
+#include <vfw.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/app.h"
+#include "forms/forms.h"
+#include "runtime/effect_settings.h"
+#include "runtime/frame_loop.h"
+#include "runtime/frame_pacing.h"
+#include "runtime/globals.h"
+#include "runtime/keldra_binding.h"
+#include "runtime/perf_stats.h"
+#include "runtime/render_surface.h"
+#include "runtime/video_frame.h"
+#include "settings/catalogue.h"
+#include "settings/cycle_transfer.h"
+#include "support/forms_support.h"
+#include "support/window_pixels.h"
+#include "support/wine_support.h"
+#include "video/frm_video.h"
+#include "video/tests/video_wine_support.h"
+#include "video/video_bitmap.h"
+
+namespace qz::video {
+namespace {
+
+using test::PathExists;
+
+// ---- Watching the frames -----------------------------------------------------------
+
+// Called in the message pump of every animation frame.
+std::function<void()> g_eachFrame;
+const PacingPlatform kWatchedPacing = {
+    [] { return static_cast<int32_t>(GetTickCount()); },
+    [](int32_t ms) { Sleep(static_cast<DWORD>(ms)); },
+    [](int32_t hwnd) { return IsWindow(reinterpret_cast<HWND>(static_cast<intptr_t>(hwnd))) != FALSE; },
+    [] {
+      if (g_eachFrame) g_eachFrame();
+      forms::DoEvents();
+    },
+};
+
+// The stream write that refuses sample g_refuseAt (a full disk).
+int32_t g_refuseAt = -1;
+int32_t g_writes = 0;
+HRESULT RefusingWriter(PAVISTREAM stream, LONG start, LONG samples, LPVOID buffer, LONG bytes, DWORD flags) {
+  ++g_writes;
+  if (start == g_refuseAt) return AVIERR_FILEWRITE;
+  return AVIStreamWrite(stream, start, samples, buffer, bytes, flags, nullptr, nullptr);
+}
+
+// The blur of one present, through the library the program binds.
+std::vector<uint8_t> BlurredFrame(const std::vector<uint8_t>& frame, int32_t w, int32_t h, int32_t k) {
+  std::vector<int32_t> glow(static_cast<size_t>(w) * h + 1, 0);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const uint8_t* p = &frame[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+      glow[static_cast<size_t>(y) * w + x] = p[0] | p[1] << 8 | p[2] << 16;
+    }
+  EXPECT_TRUE(lib::BlendPixelRGB32(glow.data(), w, h, k, -4 * w, 4 * w));
+  std::vector<uint8_t> out(frame.size());
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t c = glow[static_cast<size_t>(y) * w + x];
+      uint8_t* p = &out[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+      p[0] = c & 0xFF;
+      p[1] = (c >> 8) & 0xFF;
+      p[2] = (c >> 16) & 0xFF;
+    }
+  return out;
+}
+
+// The names of the files in a folder, for a failure's message.
+std::string FilesIn(const std::string& folder) {
+  std::string names;
+  WIN32_FIND_DATAA d;
+  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &d);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do names += std::string(d.cFileName) + "; ";
+  while (FindNextFileA(h, &d));
+  FindClose(h);
+  return names;
+}
+
+int LitBytes(const std::vector<uint8_t>& frame) {
+  int lit = 0;
+  for (uint8_t b : frame) lit += b != 0;
+  return lit;
+}
+
+// ---- The fixture -------------------------------------------------------------------
+
+class RecorderWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::ResetQorvRegistry());
+    test::UseScreenMetrics();
+    folder = test::BinDir() + "video_recordings";
+    RemoveFolder();
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    Video("AgreeEULA", "1");
+    Video("DefaultDirectory", folder);
+    Video("VideoFilename", folder + "\\clip.avi");
+    Video("FrameTimeQty", "0");
+    Video("FrameTotal", "6");
+    Video("FrameRate", "12");
+    Video("ImageWidth", "64");
+    Video("ImageHeight", "48");
+    Video("BlackFramesBegin", "2");
+    Video("BlackFramesEnd", "3");
+    // Small scenes: few orbs and stars.
+    Zavad("OrbTotal", "20");
+    Zavad("OrbStars", "200");
+    Advanced("Adv_EffectFPC", "1");
+    SetPacingPlatform(&kWatchedPacing);
+    forms::SetMsgBoxHandler([this](const forms::MsgBoxCall& c) {
+      messages.push_back(c);
+      return forms::vbOK;
+    });
+    forms::SetBeepHandler([this] { ++beeps; });
+    PerfLogInterval = 0;
+    G_bCancel = 0;
+  }
+  void TearDown() override {
+    if (f && f->Loaded()) f->Unload();
+    f.reset();
+    g_eachFrame = nullptr;
+    g_refuseAt = -1;
+    frmVideo::SetSampleWriterForTests(nullptr);
+    SetPacingPlatform(nullptr);
+    forms::SetMsgBoxHandler(nullptr);
+    forms::SetBeepHandler(nullptr);
+    G_bCancel = 0;
+    VideoCycleThemes = 0;
+    RemoveFolder();
+  }
+  static void Video(const char* name, const std::string& v) { ASSERT_TRUE(test::WriteQorvValue("Zavad", "Video", name, v)); }
+  static void Zavad(const char* name, const std::string& v) { ASSERT_TRUE(test::WriteQorvValue("Zavad", "Zavad", name, v)); }
+  static void Advanced(const char* name, const std::string& v) {
+    ASSERT_TRUE(test::WriteQorvValue("Zavad", "Advanced", name, v));
+  }
+  void RemoveFolder() {
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &d);
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string p = folder + "\\" + d.cFileName;
+        if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          if (std::string(d.cFileName) != "." && std::string(d.cFileName) != "..") RemoveDirectoryA(p.c_str());
+        } else {
+          DeleteFileA(p.c_str());
+        }
+      } while (FindNextFileA(h, &d));
+      FindClose(h);
+    }
+    RemoveDirectoryA(folder.c_str());
+  }
+  // Opens the dialog (the settings view) in front.
+  void Open() {
+    f = std::make_unique<frmVideo>();
+    ASSERT_TRUE(f->Show());
+    SetForegroundWindow(f->hWnd());
+    test::Pump();
+    ASSERT_EQ(forms::ActiveForm(), f.get());
+  }
+  // Clicks the record button and returns when the recording has ended.
+  void Record(int answer = IDOK) {
+    test::CompressionDialogAnswer dialog(answer);
+    f->cmdDispPreview.PressByKey();
+    answered = dialog.Answered();
+  }
+  std::string Temp() const { return folder + "\\QORV_VideoTemp.avi"; }
+  bool Idle() const {
+    return !f->Recording() && f->cmdDispPreview.Caption() == "Select Video Compression / Begin Video Recording";
+  }
+
+  std::string folder;
+  std::unique_ptr<frmVideo> f;
+  std::vector<forms::MsgBoxCall> messages;
+  int beeps = 0;
+  int answered = 0;
+};
+
+TEST_F(RecorderWine, ASingleRecordingWithLeadInAndLeadOut) {
+  Open();
+  Record();
+  EXPECT_EQ(answered, 1);
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(beeps, 1);
+  EXPECT_FALSE(PathExists(Temp()));
+  EXPECT_EQ(f->txtVideoFile.ForeColor(), 0x0000FF);  // the file now exists
+
+  const test::AviContents avi = test::ReadAvi(folder + "\\clip.avi");
+  ASSERT_TRUE(avi.opened);
+  EXPECT_EQ(avi.rate, 12u);
+  EXPECT_EQ(avi.scale, 1u);
+  EXPECT_EQ(avi.format.biWidth, 64);
+  EXPECT_EQ(avi.format.biHeight, 48);
+  EXPECT_EQ(avi.format.biBitCount, 24);
+  EXPECT_EQ(avi.format.biCompression, static_cast<DWORD>(BI_RGB));
+  // 2 black, 6 animated, 3 lead-out.
+  ASSERT_EQ(avi.frames.size(), 11u);
+  for (const auto& frame : avi.frames) ASSERT_EQ(frame.size(), 64u * 48 * 3);
+  EXPECT_EQ(LitBytes(avi.frames[0]), 0);
+  EXPECT_EQ(LitBytes(avi.frames[1]), 0);
+  int animated = 0;
+  for (int i = 2; i < 8; ++i) animated += LitBytes(avi.frames[i]);
+  EXPECT_GT(animated, 100);
+  // The lead-out presents the last frame again: each one blur further.
+  const int32_t k = EffectRun.BlendMul + 720;
+  for (int i = 8; i < 11; ++i) EXPECT_EQ(avi.frames[i], BlurredFrame(avi.frames[i - 1], 64, 48, k)) << i;
+  // The last frame written is the frame buffer as the recording left it.
+  EXPECT_EQ(avi.frames[10], std::vector<uint8_t>(VideoFrameBits.begin(), VideoFrameBits.end()));
+
+  // The compressor choice is remembered for the next recording.
+  std::string handler;
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "Video", "DefaultParms_fccHandler", handler));
+  EXPECT_EQ(handler, std::to_string(mmioFOURCC('D', 'I', 'B', ' ')));
+  std::string uses;
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "General", "UseCountPreview", uses));
+  EXPECT_EQ(uses, "2");  // the start of the recording and its animation
+}
+
+TEST_F(RecorderWine, TheDialogWhileItRecords) {
+  Video("ImageWidth", "320");
+  Video("ImageHeight", "240");
+  Video("FrameTotal", "40");
+  Video("BlackFramesBegin", "0");
+  Open();
+  // Frame 30 of 40 shown: the dialog as the user sees it while it records.
+  std::string shot;
+  bool stopButton = false, settingsLocked = false;
+  std::string status;
+  int litPreview = 0;
+  g_eachFrame = [&] {
+    if (!f->Recording() || VideoFrameIndex != 30 || !shot.empty()) return;
+    stopButton = f->cmdDispPreview.Caption() == "Stop Video Creation" && f->cmdDispPreview.Cancel();
+    settingsLocked = !f->cmdClose.Enabled() && !f->txtWidth.Enabled() && !f->cmdSelectFile.Enabled() &&
+                     !f->chkCycleThemes.Enabled();
+    status = f->lblFrameStatus.Caption();
+    for (int32_t px : test::ReadWindow(f->picPreview.hWnd(), 320, 240)) litPreview += px != 0;
+    // The frame as presented, not painted over.
+    shot = test::SaveWindowShot(f->hWnd(), "video_recording.bmp", false);
+  };
+  Record();
+  EXPECT_NE(shot, "");
+  EXPECT_TRUE(stopButton);
+  EXPECT_TRUE(settingsLocked);
+  // Ten frames left after thirty in well under a minute.
+  EXPECT_EQ(status.rfind("Frame: 30  Time (min:sec): 0 : 02\r\nEst. Time Left: 00:00:", 0), 0u) << status;
+  EXPECT_GT(litPreview, 320 * 240 / 50) << "the animation plays in the preview";
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(f->cmdClose.Enabled());
+  EXPECT_EQ(test::ReadAvi(folder + "\\clip.avi").frames.size(), 43u);
+}
+
+TEST_F(RecorderWine, AStoredSizeIsCorrectedAndTheVideoFrameIsTheRenderedFrame) {
+  Video("ImageWidth", "33");
+  Video("ImageHeight", "20");
+  Video("BlackFramesBegin", "0");
+  Video("BlackFramesEnd", "0");
+  Open();
+  Record();
+  EXPECT_EQ(f->txtWidth.Text(), "36");
+  EXPECT_EQ(f->txtHeight.Text(), "32");
+  EXPECT_TRUE(messages.empty());
+  const test::AviContents avi = test::ReadAvi(folder + "\\clip.avi");
+  ASSERT_TRUE(avi.opened);
+  EXPECT_EQ(avi.format.biWidth, 36);
+  EXPECT_EQ(avi.format.biHeight, 32);
+  EXPECT_EQ(avi.frames.size(), 6u);  // exactly the effect frames
+  EXPECT_EQ(FrameWidth, 36);
+  EXPECT_EQ(FrameHeight, 32);
+}
+
+TEST_F(RecorderWine, StopOnTheLastFrameFinishesTheFileWithoutALeadOut) {
+  Open();
+  // Stop is clicked in the pump of the frame that met the count.
+  g_eachFrame = [this] {
+    if (f->Recording() && VideoFrameIndex == VideoTotalFrames) f->cmdDispPreview.PressByKey();
+  };
+  frmVideo::SetSampleWriterForTests(&RefusingWriter);
+  g_writes = 0;
+  Record();
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(PathExists(Temp()));
+  EXPECT_EQ(g_writes, 8);  // nothing written after the stop
+  const test::AviContents avi = test::ReadAvi(folder + "\\clip.avi");
+  EXPECT_EQ(avi.frames.size(), 8u);  // lead-in and the animation, no lead-out
+}
+
+TEST_F(RecorderWine, TheCloseBoxEndsTheRecordingAsStopDoes) {
+  Video("FrameTotal", "400");
+  Open();
+  g_eachFrame = [this] {
+    if (f->Recording() && VideoFrameIndex == 7) PostMessageA(f->hWnd(), WM_CLOSE, 0, 0);
+  };
+  Record();
+  EXPECT_FALSE(f->Loaded());
+  EXPECT_EQ(VideoRecorder, nullptr);
+  EXPECT_FALSE(PathExists(Temp()));
+  EXPECT_TRUE(messages.empty());
+  const test::AviContents avi = test::ReadAvi(folder + "\\clip.avi");
+  ASSERT_TRUE(avi.opened);
+  EXPECT_GE(avi.frames.size(), 7u);
+  EXPECT_LT(avi.frames.size(), 12u);
+  // The dialog stored its settings on the way out.
+  std::string total;
+  ASSERT_TRUE(test::ReadQorvValue("Zavad", "Video", "FrameTotal", total));
+  EXPECT_EQ(total, "400");
+}
+
+TEST_F(RecorderWine, ARefusedFrameLeavesTheEarlierFileAndNoTemporaryFile) {
+  const std::string clip = folder + "\\clip.avi";
+  test::WriteFileBytes(clip, "an earlier recording");
+  Open();
+  frmVideo::SetSampleWriterForTests(&RefusingWriter);
+  g_refuseAt = 4;
+  g_writes = 0;
+  Record();
+  EXPECT_EQ(g_writes, 5);  // the recording stopped at the refused frame
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(test::FileBytes(clip), "an earlier recording");
+  EXPECT_FALSE(PathExists(Temp()));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "QORV Zavad");
+  EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + clip);
+}
+
+TEST_F(RecorderWine, AFileThatCannotTakeItsNameIsReportedAndRemoved) {
+  // The name is taken by a folder: the finished file cannot be moved there.
+  const std::string clip = folder + "\\clip.avi";
+  ASSERT_TRUE(CreateDirectoryA(clip.c_str(), nullptr));
+  Open();
+  Record();
+  EXPECT_TRUE(Idle());
+  EXPECT_FALSE(PathExists(Temp()));
+  EXPECT_TRUE(GetFileAttributesA(clip.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "QORV Zavad");
+}
+
+TEST_F(RecorderWine, CancellingTheCompressionDialogLeavesNothing) {
+  Open();
+  Record(IDCANCEL);
+  EXPECT_EQ(answered, 1);
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(beeps, 0);
+  EXPECT_FALSE(PathExists(Temp()));
+  EXPECT_FALSE(PathExists(folder + "\\clip.avi"));
+}
+
+// ---- A theme cycle of three ----------------------------------------------------------
+
+// Every value under HKCU\SOFTWARE\QORV\Zavad: "section\name" -> data.
+std::map<std::string, std::string> StoredValues() {
+  std::map<std::string, std::string> out;
+  HKEY app;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\QORV\\Zavad", 0, KEY_READ, &app) != ERROR_SUCCESS) return out;
+  for (DWORD i = 0;; ++i) {
+    char section[256];
+    DWORD sectionSize = sizeof section;
+    if (RegEnumKeyExA(app, i, section, &sectionSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    HKEY key;
+    if (RegOpenKeyExA(app, section, 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
+    for (DWORD j = 0;; ++j) {
+      char name[256];
+      BYTE data[2048];
+      DWORD nameSize = sizeof name, dataSize = sizeof data, type = 0;
+      if (RegEnumValueA(key, j, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+      out[std::string(section) + "\\" + name] = std::string(reinterpret_cast<char*>(data), dataSize);
+    }
+    RegCloseKey(key);
+  }
+  RegCloseKey(app);
+  return out;
+}
+
+class ThemeCycleWine : public RecorderWine {
+ protected:
+  void SetUp() override {
+    RecorderWine::SetUp();
+    // The user's own values of everything a template carries.
+    int row = 0;
+    for (const SettingGroup* g : {&kGenColorGroup, &kZavadGroup})
+      for (const SettingDef& d : *g) ASSERT_TRUE(test::WriteQorvValue("Zavad", g->section, d.name, std::to_string(20 + row++)));
+    for (int s = 0; s < 12; ++s)
+      for (const char* suffix : {"_Min", "_Max", "_Fra"})
+        ASSERT_TRUE(test::WriteQorvValue("Zavad", kCyclePropsSection, CycleValueName(s, suffix), std::to_string(20 + row++)));
+    Video("CycleThemes", "1");
+    Video("BlackFramesBegin", "1");
+    Video("BlackFramesEnd", "2");
+    // Theme 28 and two templates, at one millisecond a frame.
+    Advanced("Adv_ThemeFlags", std::to_string(1 << 27));
+    Advanced("Adv_TimeDelay", "1");
+    Advanced("Adv_TempFileCount", "2");
+    Advanced("Adv_TempDirectory", folder);
+    Advanced("Adv_TempFile0000", "calm one.lig");
+    Advanced("Adv_TempFile0001", "calm two.lig");
+    WriteTemplate("calm one.lig", 2);
+    WriteTemplate("calm two.lig", 3);
+  }
+  // A template of short scenes: frames x (1 x (1 + 1) + 3).
+  void WriteTemplate(const std::string& name, int frames) {
+    test::WriteFileBytes(folder + "\\" + name,
+                     "\r\n[Zavad]\r\nOrbTotal=15\r\nOrbStars=100\r\nControlVector=1\r\nControlOrbs=1\r\n"
+                     "ControlFrames=" + std::to_string(frames) + "\r\nBlendMul=90\r\n");
+  }
+};
+
+TEST_F(ThemeCycleWine, OneFilePerThemeAndTheStoredSettingsUnchanged) {
+  const auto before = StoredValues();
+  Open();
+  Record();
+  EXPECT_EQ(answered, 1);  // one compressor choice for the whole cycle
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(beeps, 1);
+  EXPECT_FALSE(PathExists(Temp()));
+
+  // Theme 28 lasts 240 x (1 x (2 + 4) + 3) = 2160 frames; the templates 10 and 15.
+  const struct {
+    const char* file;
+    size_t frames;
+  } files[] = {
+      {"QORV_Zavad_w64_h48_f2163_Matrix_Space__3_Axes.AVI", 2163},
+      {"QORV_Zavad_w64_h48_f13_calm_one.lig.AVI", 13},
+      {"QORV_Zavad_w64_h48_f18_calm_two.lig.AVI", 18},
+  };
+  for (const auto& file : files) {
+    const test::AviContents avi = test::ReadAvi(folder + "\\" + file.file);
+    ASSERT_TRUE(avi.opened) << file.file << " among " << FilesIn(folder);
+    EXPECT_EQ(avi.frames.size(), file.frames) << file.file;
+    EXPECT_EQ(avi.format.biWidth, 64);
+    EXPECT_EQ(avi.rate, 12u);
+  }
+  EXPECT_EQ(LitBytes(test::ReadAvi(folder + "\\" + files[0].file).frames[0]), 0);  // the first lead-in is black
+  EXPECT_EQ(f->txtVideoFile.Text(), files[2].file);
+
+  // Everything the templates carry is as the user stored it; the recording
+  // stores only its compressor choice and the use counter.
+  const auto after = StoredValues();
+  for (const auto& [name, value] : before) {
+    const auto it = after.find(name);
+    ASSERT_NE(it, after.end()) << name;
+    if (name.rfind("General\\UseCountPreview", 0) == 0) continue;
+    EXPECT_EQ(it->second, value) << name;
+  }
+  for (const auto& [name, value] : after) {
+    if (before.count(name)) continue;
+    EXPECT_TRUE(name.rfind("Video\\DefaultParms_", 0) == 0 || name == "General\\UseCountPreview") << name;
+  }
+}
+
+TEST_F(ThemeCycleWine, StopOrTheCloseBoxFinishesTheThemeInProgress) {
+  // Stopped at frame 7 of the first theme: its file holds the lead-in and
+  // the frames so far under the theme's name; no later theme is recorded.
+  const std::string first = folder + "\\QORV_Zavad_w64_h48_f2163_Matrix_Space__3_Axes.AVI";
+  for (const bool closeBox : {false, true}) {
+    Open();
+    beeps = 0;
+    g_eachFrame = [this, closeBox] {
+      if (!f->Recording() || VideoFrameIndex != 7) return;
+      if (closeBox) PostMessageA(f->hWnd(), WM_CLOSE, 0, 0);
+      else f->cmdDispPreview.PressByKey();
+    };
+    Record();
+    g_eachFrame = nullptr;
+    EXPECT_EQ(f->Loaded(), !closeBox) << closeBox;
+    if (!closeBox) {
+      EXPECT_TRUE(Idle());
+    }
+    EXPECT_TRUE(messages.empty()) << closeBox;
+    EXPECT_EQ(beeps, 2) << closeBox;  // the stop's, then the cycle's end
+    EXPECT_FALSE(PathExists(Temp())) << closeBox;
+    EXPECT_EQ(test::ReadAvi(first).frames.size(), 7u) << closeBox << " among " << FilesIn(folder);
+    EXPECT_FALSE(PathExists(folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig.AVI")) << closeBox;
+    if (f->Loaded()) f->Unload();
+    DeleteFileA(first.c_str());
+  }
+}
+
+TEST_F(ThemeCycleWine, AFailureInTheSecondThemeKeepsTheFirstFile) {
+  Advanced("Adv_ThemeFlags", "0");  // the two templates only
+  frmVideo::SetSampleWriterForTests(&RefusingWriter);
+  Open();
+  // The first file is written whole; the second one's stream refuses its
+  // sample 5.
+  g_eachFrame = [this] { g_refuseAt = f->FinalPath().find("calm_two") != std::string::npos ? 5 : -1; };
+  Record();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(test::ReadAvi(folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig.AVI").frames.size(), 13u);
+  EXPECT_FALSE(PathExists(folder + "\\QORV_Zavad_w64_h48_f18_calm_two.lig.AVI"));
+  EXPECT_FALSE(PathExists(Temp()));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "QORV Zavad");
+  EXPECT_EQ(beeps, 1);
+}
+
+}  // namespace
+}  // namespace qz::video

@@ -1,0 +1,91 @@
+// The video dialog's and the recorder's rules that need no window: the
+// total frame count, the width rounding, the terms text, the file names,
+// the names of the remembered compressor choice and the video theme cycle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz::video {
+
+// Limits of the recording fields.
+constexpr int32_t kMaxTotalFrames = 108000;  // one hour at 30 frames per second
+constexpr int32_t kMinFrameSide = 32;
+constexpr int32_t kMaxFrameWidth = 1920;
+constexpr int32_t kMaxFrameHeight = 1080;
+constexpr int32_t kMaxBlackFrames = 999;
+
+// cboCapture's positions: what txtFrames counts.
+enum : int32_t { kCountFrames = 0, kCountSeconds = 1, kCountMinutes = 2 };
+
+// The frames of one recording: the number in framesText counted as frames,
+// seconds or minutes (captureIndex; -1 no selection gives 0) at the frame
+// rate in fpsText (the selected cboFPS item, "" for none), rounded halves to
+// even and clamped to 1..108000.
+int32_t TotalFramesOf(std::string_view framesText, int32_t captureIndex, std::string_view fpsText);
+
+// "Total Frames:  " and the total.
+std::string TotalFramesCaption(int32_t total);
+
+// A whole-number width text rounded up to a multiple of 4.
+std::string RoundedUpToFour(std::string_view widthText);
+
+// A lead-in or lead-out count from its box: the leading number rounded to
+// whole frames, 0..999 (empty or not a number: 0).
+int32_t BlackFrameCount(std::string_view text);
+
+// The terms of use of the video files, lines joined by CR LF; forAgreement
+// words them for the gate ("agree") and ends with the instruction to tick
+// the box and go on; otherwise they read "have agreed".
+std::string BuildEulaText(bool forAgreement);
+
+// Whether the stored [Video] AgreeEULA accepts the terms: a text that
+// converts to the Boolean True (a number other than 0, or "True"); missing,
+// 0, "False" and any other text do not.
+bool TermsAccepted(const std::string& stored);
+
+// The single file proposed when none is stored: "QORV_Zavad_Video.AVI" in
+// the folder.
+std::string DefaultVideoFilePath(const std::string& folder);
+
+// The file of one theme of a theme-cycle recording: "QORV Zavad_w<width>
+// _h<height>_f<frames>_<theme>" with the theme name's ":" removed and every
+// blank of the whole made "_", then ".AVI".
+std::string ThemeVideoFileName(const std::string& widthText, const std::string& heightText, int32_t frames,
+                               const std::string& themeName);
+
+// The temporary file every recording is written into.
+inline constexpr const char* kVideoTempFile = "QORV_VideoTemp.avi";
+
+// The message of a file that could not be prepared, written or finished.
+extern const char* const kVideoWriteError;
+
+// [Video] values of the compressor choice: the seven carried between
+// recordings (in the order of the system's record), and all eleven in the
+// order Restore Defaults clears them.
+extern const char* const kCarriedCompressValues[7];
+extern const char* const kAllCompressValues[11];
+
+// The video theme cycle: the built-in themes selected in the advanced dialog
+// (Adv_ThemeFlags) and then the template slots (Adv_TempFileCount); an empty
+// selection plays theme 1.
+struct VideoThemeCycle {
+  std::vector<int32_t> themes;  // 0-based built-in entries (theme n + 1), ascending
+  int64_t templateCount = 0;    // template slots 0 .. count - 1 follow them
+  int64_t position = -1;        // the current entry; -1 before the first
+
+  // Builds the list from the advanced dialog's flags (clamped to the 28
+  // themes) and template count (below 0 counts 0).
+  static VideoThemeCycle Build(int32_t flags, int32_t templateCount);
+  int64_t Count() const { return static_cast<int64_t>(themes.size()) + templateCount; }
+  // Moves to the first entry (first) or to the next one; false when the
+  // list is exhausted. While a file is open a step never starts the list
+  // again: it moves on from where it is.
+  bool Step(bool first, bool fileOpen);
+  // The current entry: 0..27 built-in theme entry + 1, 28 + k template k.
+  int64_t Entry() const;
+};
+
+}  // namespace qz::video
