@@ -166,8 +166,6 @@ class PropsFieldsTest : public ::testing::Test {
   }
   // Leaves a box: the focus goes to a button that does nothing on focus.
   void Leave() { FocusOn(f->cmdAccept); }
-  // A first opening shows the welcome window modally: it is closed at once.
-  qz::test::WelcomeCloser welcome;
   // The focus moved for sure (the window made active first when it is not).
   void FocusOn(Control& c) {
     if (GetActiveWindow() != f->hWnd()) {
