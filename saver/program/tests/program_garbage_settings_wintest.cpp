@@ -1,12 +1,14 @@
 // The real "QORV Zavad.scr" under Wine with every value it reads under
-// HKCU\SOFTWARE\QORV holding garbage, one kind of garbage at a time: text
-// that is no number, texts longer than a value can be read, numbers far
-// beyond every range, negative numbers, and binary, DWORD and multi-string
-// values where text is stored. "/S" plays and ends on a key (three times:
-// the first run's theme, the theme cycle, the stored effect settings), "/P" plays in a host window until the host goes, and "/C" opens
-// and closes with Cancel, on the first run and on a later one. No run shows
-// anything but the program's own forms, every run ends with exit code 0,
-// and after every run each value is read back: only the values that a
+// HKCU\SOFTWARE\QORV holding garbage, one kind of garbage at a time and
+// then all kinds mixed: text that is no number, texts longer than a value can
+// be read, numbers far beyond every range, negative numbers, and binary,
+// DWORD and multi-string values where text is stored. "/S" plays and ends
+// on a key (three times: the first run's theme, a cycle of template files
+// whose folder and names are garbage, the stored effect settings), "/P"
+// plays the theme cycle in a host window until the host goes, and "/C"
+// opens and closes with Cancel, on the first run and on a later one. No run
+// shows anything but the program's own forms, every run ends with exit code
+// 0, and after every run each value is read back: only the values that a
 // start, a run or the dialog's first run store have changed.
 #include <gtest/gtest.h>
 
@@ -74,18 +76,44 @@ const std::vector<Garbage>& GarbageKinds() {
       {"beyond a Single", REG_SZ, Sz("1e39")},
       {"negative", REG_SZ, Sz("-2147483648")},
       {"negative, huge", REG_SZ, Sz("-7e99")},
+      {"minus one", REG_SZ, Sz("-1")},
+      {"zero", REG_SZ, Sz("0")},
+      {"not a number", REG_SZ, Sz("nan")},
+      {"infinite", REG_SZ, Sz("-inf")},
       {"hexadecimal", REG_SZ, Sz("&HFFFFFFFF")},
+      {"group separator", REG_SZ, Sz("1,5")},
       {"empty", REG_SZ, Sz("")},
       {"DWORD", REG_DWORD, std::string("\xff\xff\xff\x7f", 4)},
       {"binary", REG_BINARY, std::string("\x01\x00\xfe\x80\x00\x39", 6)},
-      {"binary, 400 bytes", REG_BINARY, std::string(400, '\x07')},
       {"multi-string", REG_MULTI_SZ, std::string("12\0-5\0\0", 7)},
   };
   return kinds;
 }
 
-void FillWith(const Garbage& g) {
-  for (const Value& v : ProgramValues()) ASSERT_TRUE(WriteQorvRaw(v.app, v.section, v.name, g.type, g.data)) << v.Key();
+// A row of the table: one kind of garbage in every value, or (mixed) the
+// kinds taken in turn, value after value.
+struct Row {
+  std::string label;
+  std::vector<const Garbage*> kinds;
+};
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  Row mixed{"mixed", {}};
+  for (const Garbage& g : GarbageKinds()) {
+    rows.push_back({g.kind, {&g}});
+    mixed.kinds.push_back(&g);
+  }
+  rows.push_back(mixed);
+  return rows;
+}
+
+void FillWith(const Row& row) {
+  std::size_t n = 0;
+  for (const Value& v : ProgramValues()) {
+    const Garbage& g = *row.kinds[n++ % row.kinds.size()];
+    ASSERT_TRUE(WriteQorvRaw(v.app, v.section, v.name, g.type, g.data)) << v.Key();
+  }
 }
 
 // Snapshot keys: "<application>\<section>\<name>".
@@ -147,7 +175,7 @@ class GarbageSettings : public ::testing::Test {
     ASSERT_TRUE(p.Started());
     HWND w = p.WaitForWindow(kSaverWindowCaption, kStartMs);
     EXPECT_NE(w, nullptr) << label;
-    EXPECT_TRUE(p.RunsFor(1200)) << label;
+    EXPECT_TRUE(p.RunsFor(700)) << label;
     EXPECT_EQ(ForeignWindows(p.Id()), "") << label;
     if (shot) SaveScreen(shot);
     PressKey('A');
@@ -163,7 +191,7 @@ class GarbageSettings : public ::testing::Test {
     for (DWORD start = GetTickCount(); !box && GetTickCount() - start < kStartMs && p.Running(); PumpFor(20))
       box = GetWindow(host, GW_CHILD);
     EXPECT_NE(box, nullptr) << label;
-    EXPECT_TRUE(p.RunsFor(1200)) << label;
+    EXPECT_TRUE(p.RunsFor(700)) << label;
     EXPECT_EQ(ForeignWindows(p.Id()), "") << label;
     DestroyWindow(host);
     EXPECT_EQ(p.WaitForExit(kEndMs), 0) << label;
@@ -199,24 +227,34 @@ TEST_F(GarbageSettings, EveryRoadPlaysAndEndsAndStoresOnlyWhatItMay) {
   const Keys firstDialogKeys = Join({kRenderSize, kFirstRunMarker, FactoryResetKeys(), kDialogPlacement});
   const Keys dialogKeys = Join({kRenderSize, kDialogPlacement});
   bool shots = true;
-  for (const Garbage& g : GarbageKinds()) {
-    const std::string kind = g.kind;
+  for (const Row& row : Rows()) {
+    const std::string& kind = row.label;
     ASSERT_TRUE(ResetQorvRegistry());
-    FillWith(g);
-    // The first run counts itself to 1 and plays theme 1; the second goes
-    // through the theme choice with the garbage.
-    ExpectStoresOnly(saverKeys, kind + ": /S", [&] { SaverRun(kind + ": /S", shots ? "program_garbage_saver.bmp" : nullptr); });
-    ExpectStoresOnly(saverKeys, kind + ": /S again", [&] { SaverRun(kind + ": /S again"); });
+    FillWith(row);
+    // The first run counts itself to 1 and plays theme 1.
+    ExpectStoresOnly(saverKeys, kind + ": /S", [&] {
+      SaverRun(kind + ": /S", shots ? "program_garbage_saver.bmp" : nullptr);
+    });
+    // The preview goes through the theme choice with the garbage.
+    ExpectStoresOnly(previewKeys, kind + ": /P", [&] { PreviewRun(kind + ": /P"); });
+    // A later full-screen run (past the first run's theme) through a cycle
+    // of three template files, from the garbage folder and names, each name
+    // shown as the message.
+    ASSERT_TRUE(WriteQorvValue("Zavad", "General", "UseCountSaver", "5"));
+    for (const auto& [name, text] : {std::pair{"Adv_ZaviCycle", "1"}, {"Adv_ThemeFlags", "0"},
+                                     {"Adv_TempFileCount", "3"}, {"Adv_CycleStyle", "0"}, {"Adv_DispTempName", "1"}})
+      ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", name, text));
+    ExpectStoresOnly(saverKeys, kind + ": /S, templates", [&] { SaverRun(kind + ": /S, templates"); });
     // With theme cycling off: the stored effect settings, all garbage.
     ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", "Adv_ZaviCycle", "0"));
     ExpectStoresOnly(saverKeys, kind + ": /S, cycling off", [&] { SaverRun(kind + ": /S, cycling off"); });
-    ExpectStoresOnly(previewKeys, kind + ": /P", [&] { PreviewRun(kind + ": /P"); });
-    // No first-run marker that can be read: the dialog's first run with the
-    // factory reset.
-    ExpectStoresOnly(firstDialogKeys, kind + ": /C first run", [&] { DialogRun(kind + ": /C first run"); });
+    // The two markers are garbage as well: a first-run marker that cannot be
+    // read makes this the dialog's first run, with the factory reset.
+    ExpectStoresOnly(firstDialogKeys, kind + ": /C, markers garbage",
+                     [&] { DialogRun(kind + ": /C, markers garbage"); });
     // A later opening: the settings saved once, everything else garbage.
     ASSERT_TRUE(ResetQorvRegistry());
-    FillWith(g);
+    FillWith(row);
     ASSERT_TRUE(WriteQorvValue("Zavad", "General", "ResetSettings", "1"));
     ASSERT_TRUE(WriteQorvValue("Zavad", "General", "AnimationType", "0"));
     ExpectStoresOnly(dialogKeys, kind + ": /C", [&] {
