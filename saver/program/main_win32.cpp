@@ -11,7 +11,7 @@
 #include "runtime/launch.h"
 #include "runtime/startup.h"
 #include "settings/template_file.h"
-#include "settings/whole_set_template.h"
+#include "settings/template_road.h"
 
 namespace qz {
 
@@ -56,8 +56,7 @@ int Main() {
       ChangeSaverPassword(cmd.handle);
       return 0;
     case Road::Template:
-      // The template's values, display, general and advanced ones included.
-      CyclePropsTempToRegArrays(args, true);
+      ApplyTemplateToRegistry(args);
       RunScreenSaver();
       return 0;
     case Road::SaverDefault:

@@ -3,6 +3,7 @@
 #include "base/screen_metrics.h"
 #include "forms/app.h"
 #include "runtime/display_init.h"
+#include "runtime/frame_capture_calls.h"
 #include "runtime/frame_loop.h"
 #include "runtime/globals.h"
 #include "runtime/saver_run.h"
@@ -17,13 +18,9 @@ bool IgnoreMouseMoves = false;
 bool CaptureKeysEnabled = false;
 
 namespace {
-FrameCaptureCalls g_capture;
-
 // An "Advanced" switch that is on only when its text is exactly "1".
 bool SwitchIsOne(const char* name) { return GetZavadString("Advanced", name, "0") == "1"; }
 }  // namespace
-
-void InstallFrameCapture(FrameCaptureCalls calls) { g_capture = std::move(calls); }
 
 FrmSaver::FrmSaver() {
   BorderStyle = forms::vbBSNone;
@@ -72,13 +69,13 @@ void FrmSaver::Form_KeyDown(int16_t& keyCode, int16_t /*shift*/) {
   // The saver plays on after a capture.
   switch (SaverKeyDownAction(keyCode, CaptureKeysEnabled)) {
     case SaverKeyAction::CopyFrame:
-      if (g_capture.copyFrameToClipboard) g_capture.copyFrameToClipboard(picScreen, true);
+      if (FrameCapture.copyToClipboard) FrameCapture.copyToClipboard(picScreen, true);
       break;
     case SaverKeyAction::SaveFrameWallpaper:
-      if (g_capture.saveCaptureBitmap) g_capture.saveCaptureBitmap(picScreen, true, true);
+      if (FrameCapture.saveBitmap) FrameCapture.saveBitmap(picScreen, true, true);
       break;
     case SaverKeyAction::SaveFrame:
-      if (g_capture.saveCaptureBitmap) g_capture.saveCaptureBitmap(picScreen, true, false);
+      if (FrameCapture.saveBitmap) FrameCapture.saveBitmap(picScreen, true, false);
       break;
     case SaverKeyAction::Close: CloseSaver(); break;
   }

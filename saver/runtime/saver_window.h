@@ -7,26 +7,11 @@
 // the frame instead. (Windows only.)
 #pragma once
 
-#include <functional>
-
 #include "forms/forms.h"
 #include "runtime/saver_exit.h"
 #include "runtime/saver_input.h"
 
 namespace qz {
-
-// The frame capture behind the capture keys, owned by the video layer,
-// which the runtime cannot reach: the program installs it at start-up. Until
-// then the keys capture nothing and the saver plays on.
-struct FrameCaptureCalls {
-  // The current frame into the box (sized in pixels when containerInPixels)
-  // and onto the clipboard.
-  std::function<void(forms::PictureBox& box, bool containerInPixels)> copyFrameToClipboard;
-  // The same, then the next bitmap of the capture ring, made the wallpaper
-  // with setWallpaper.
-  std::function<void(forms::PictureBox& box, bool containerInPixels, bool setWallpaper)> saveCaptureBitmap;
-};
-void InstallFrameCapture(FrameCaptureCalls calls);
 
 // The two input switches of the run, read when its play loop starts:
 // Adv_MouseMove and Adv_ScreenCapt of section "Advanced", each on only when

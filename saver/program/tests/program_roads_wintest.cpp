@@ -64,6 +64,10 @@ RunResult RunIn(const std::string& folder, const std::string& args, DWORD timeou
     wait = MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 10, QS_ALLINPUT);
     if (wait == WAIT_OBJECT_0) break;
   }
+  // What the process sent or posted just before it ended (an activation of
+  // one of the test's windows) is taken in before the caller looks.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   if (wait != WAIT_OBJECT_0) {
     TerminateProcess(pi.hProcess, 1);
     WaitForSingleObject(pi.hProcess, 5000);

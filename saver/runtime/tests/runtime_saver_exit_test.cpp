@@ -207,24 +207,39 @@ class FadePresent : public ::testing::Test {
   test::RecordingSurface screen;
 };
 
-TEST_F(FadePresent, WithoutADesktopTheTrailFallsFrameByFrame) {
-  EffectRun.BlendMul = 96;
-  FadeOutDisplay(16, 5);
-  std::vector<int32_t> expected;
-  for (int32_t t = 85; t >= 10; t -= 5) expected.push_back(t + 720);
-  EXPECT_EQ(g_blurGains, expected);
-  EXPECT_EQ(screen.stretches.size(), 16u);  // every fade frame is shown
-}
-
-TEST_F(FadePresent, WithADesktopBlendTheDesktopBrightensToFull) {
-  DesktopPercent = 50;
+// What FadeOutDisplay hands the library frame by frame: the blur gain (the
+// trail value + 720) without a desktop blend, the desktop weight (255 - the
+// desktop intensity) with one; every fade frame is shown.
+TEST_F(FadePresent, TheFadeFramesAsPresented) {
+  struct Case {
+    int32_t frames, step, percent, deskFrames;
+    std::vector<int32_t> blurGains, desktopWeights;
+  };
+  const Case cases[] = {
+      // (16, 5): trails 85 down to 10.
+      {16, 5, 0, 0, {805, 800, 795, 790, 785, 780, 775, 770, 765, 760, 755, 750, 745, 740, 735, 730}, {}},
+      // (20, 5): 18 frames, trails 85 down to 0.
+      {20, 5, 0, 0,
+       {805, 800, 795, 790, 785, 780, 775, 770, 765, 760, 755, 750, 745, 740, 735, 730, 725, 720}, {}},
+      // A desktop blend of 50: intensities 135 up to 255.
+      {16, 5, 50, 0, {}, {120, 112, 104, 96, 88, 80, 72, 64, 56, 48, 40, 32, 24, 16, 8, 0}},
+      // No level but an opening fade: intensities 16 up to 255.
+      {16, 5, 0, 5, {}, {239, 223, 207, 191, 175, 159, 143, 127, 112, 96, 80, 64, 48, 32, 16, 0}},
+  };
   StoreDesktopPicture(std::vector<uint8_t>(3 * kW * kH, 200));
-  FadeOutDisplay(16, 5);
-  std::vector<int32_t> expected;
-  for (const FadeFrame& f : FadeOutSequence(16, 5, 50, 0)) expected.push_back(255 - f.deskIntensity);
-  EXPECT_EQ(g_desktopWeights, expected);
-  EXPECT_EQ(g_desktopWeights.back(), 0);  // the desktop at full brightness
-  EXPECT_TRUE(g_blurGains.empty());
+  for (const Case& c : cases) {
+    DesktopPercent = c.percent;
+    DesktopFrames = c.deskFrames;
+    g_blurGains.clear();
+    g_desktopWeights.clear();
+    screen.stretches.clear();
+    FadeOutDisplay(c.frames, c.step);
+    const std::string name = std::to_string(c.frames) + ", " + std::to_string(c.step) + " blend " +
+                             std::to_string(c.percent) + "/" + std::to_string(c.deskFrames);
+    EXPECT_EQ(g_blurGains, c.blurGains) << name;
+    EXPECT_EQ(g_desktopWeights, c.desktopWeights) << name;
+    EXPECT_EQ(screen.stretches.size(), c.blurGains.size() + c.desktopWeights.size()) << name;
+  }
 }
 
 // ---- Registry: the password switch, the hand-over, the display init --------------

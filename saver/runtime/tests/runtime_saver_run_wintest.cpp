@@ -2,7 +2,8 @@
 // program replaced, so the run returns): the cursor's show count back where
 // it was after a key ends the run; a refused Windows 9x password keeps the
 // saver playing with the cursor hidden and asks again at the next click; the
-// monitor switched off ends the run without the exit sequence; and the window
+// monitor switched off ends the run without the exit sequence; the capture
+// keys call the frame capture and the saver plays on; and the window
 // hooks: which messages stop, which pass on, and no previous procedure of 0
 // ever called.
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/frame_capture_calls.h"
 #include "runtime/globals.h"
 #include "runtime/launch.h"
 #include "runtime/saver_run.h"
@@ -152,6 +154,44 @@ TEST_F(SaverRunInProcess, MonitorOffEndsTheRunWithoutTheExitSequence) {
   EXPECT_LE(framesAfter, 1);
   EXPECT_EQ(test::SaverSetting(), "<missing>");
   EXPECT_EQ(CursorCount(), before_ - 1) << "shown once, by the end of the run";
+}
+
+// The capture keys reach the frame capture the program installs, with the
+// saver's picture box measured in pixels; the saver plays on after each, and
+// a key that is not a capture key (Shift alone) ends it.
+std::vector<std::string> g_captures;
+void RecordCopy(forms::PictureBox& box, bool inPixels) {
+  EXPECT_EQ(GetParent(box.hWnd()), SaverWindow());
+  g_captures.push_back(std::string("copy") + (inPixels ? " px" : ""));
+}
+void RecordSave(forms::PictureBox& box, bool inPixels, bool wallpaper) {
+  EXPECT_EQ(GetParent(box.hWnd()), SaverWindow());
+  g_captures.push_back(std::string("save") + (inPixels ? " px" : "") + (wallpaper ? " wallpaper" : ""));
+}
+
+TEST_F(SaverRunInProcess, CaptureKeysCallTheFrameCaptureAndTheSaverPlaysOn) {
+  ASSERT_TRUE(SaveZavadSetting("Advanced", "Adv_ScreenCapt", "1"));
+  FrameCapture = {&RecordCopy, &RecordSave};
+  g_captures.clear();
+  const WPARAM keys[] = {VK_SPACE, 'D', 'F'};
+  int endFrame = 0;
+  test::Watch().onFrame = [&](int frame) {
+    if (frame % 5 != 0) return;
+    const size_t i = static_cast<size_t>(frame / 5 - 1);
+    if (i < 3) {
+      PostMessageA(SaverWindow(), WM_KEYDOWN, keys[i], 0);
+    } else if (i == 3) {
+      endFrame = frame;
+      PostMessageA(SaverWindow(), WM_KEYDOWN, VK_SHIFT, 0);
+    }
+  };
+  RunScreenSaver();
+  FrameCapture = {};
+  EXPECT_EQ(g_captures, (std::vector<std::string>{"copy px", "save px wallpaper", "save px"}));
+  EXPECT_EQ(endFrame, 20) << "the saver played on after the captures";
+  EXPECT_LE(test::Watch().frames, 21);
+  EXPECT_EQ(test::SaverSetting(), HandedOver());
+  EXPECT_EQ(CursorCount(), before_);
 }
 
 // ---- The window hooks over a plain window --------------------------------------------
