@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,15 @@ HWND WaitForSettingsDialog(SaverProcess& p, DWORD ms);
 // coloured (not black, grey or white): the frames of an animation and the
 // hue cone among the grey controls of a dialog.
 int ColouredPixelsIn(const std::vector<int32_t>& screen, int width, const RECT& r);
+
+// A test of the real program: it starts from an empty settings store, no
+// system screen-saver setting and the pointer at (0, 0) (the first position
+// the saver sees counts from there), and leaves the store empty.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
 
 // A folder of its own under the temporary folder (trailing backslash) with
 // the program and (unless withLibrary is false) the effect library copied

@@ -315,6 +315,18 @@ int ColouredPixelsIn(const std::vector<int32_t>& screen, int width, const RECT& 
   return coloured;
 }
 
+void ProgramTest::SetUp() {
+  ASSERT_TRUE(ResetQorvRegistry());
+  DeleteSaverSetting();
+  MovePointerTo(0, 0);
+  PumpFor(50);
+}
+
+void ProgramTest::TearDown() {
+  ResetQorvRegistry();
+  DeleteSaverSetting();
+}
+
 std::string FolderWithProgram(const std::string& name, bool withLibrary) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);

@@ -156,18 +156,8 @@ std::string UnexpectedChanges(const std::map<std::string, RawValue>& before,
 }
 
 
-class GarbageSettings : public ::testing::Test {
+class GarbageSettings : public ProgramTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(ResetQorvRegistry());
-    DeleteSaverSetting();
-    MovePointerTo(0, 0);
-    PumpFor(50);
-  }
-  void TearDown() override {
-    ResetQorvRegistry();
-    DeleteSaverSetting();
-  }
 
   // "/S" until its window plays, then a key.
   void SaverRun(const std::string& label, const char* shot = nullptr) {

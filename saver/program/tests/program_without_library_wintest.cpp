@@ -21,19 +21,7 @@ constexpr DWORD kStartMs = 15000;  // a window of the program appears
 constexpr DWORD kEndMs = 10000;    // the process ends after the input that closes it
 
 
-class WithoutLibrary : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(ResetQorvRegistry());
-    DeleteSaverSetting();
-    MovePointerTo(0, 0);
-    PumpFor(50);
-  }
-  void TearDown() override {
-    ResetQorvRegistry();
-    DeleteSaverSetting();
-  }
-};
+using WithoutLibrary = ProgramTest;
 
 TEST_F(WithoutLibrary, SaverShowsItsWindowDrawsNothingAndEndsOnAKey) {
   const std::string folder = FolderWithProgram("qz_nolib_saver", false);
