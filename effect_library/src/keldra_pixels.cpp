@@ -8,7 +8,7 @@
 
 #include "keldra.h"
 #include "keldra_internal.h"
-#include "keldra_pixels.h"
+#include "keldra_simd.h"
 
 namespace keldra {
 namespace {
@@ -328,16 +328,14 @@ __attribute__((target("avx2"))) void BlurWideBand(uint8_t* base, uint32_t pitch,
   }
 }
 
-BlurPath ForcedBlurPath = BlurPath::kAuto;
-
-// The processor and the system both support AVX2 (the YMM state is saved).
-inline bool HasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-
-inline bool UseAvx2() {
-  return ForcedBlurPath == BlurPath::kAuto ? HasAvx2() : ForcedBlurPath == BlurPath::kAvx2;
+// The first column from x on, below end, whose pixel in row lies on an
+// align-byte boundary (end when none does): the filtered and blended rows
+// are written with streaming stores from there. The output goes to the
+// present and is not read back here, so its lines need not come into the
+// cache first.
+inline uint32_t FirstAligned(const uint32_t* row, uint32_t x, uint32_t end, uintptr_t align) {
+  while (x < end && (reinterpret_cast<uintptr_t>(row + x) & (align - 1)) != 0) ++x;
+  return x;
 }
 
 // The blur over rows 1..h-2; after each row y, emit(y - 1) may read the final
@@ -400,13 +398,6 @@ void GlowBlur(int32_t* frame, int32_t w, int32_t h, int32_t k, int32_t up, int32
 }
 
 }  // namespace
-
-bool SetBlurPathForTests(BlurPath path) {
-  if (path == BlurPath::kAvx2 && !HasAvx2()) return false;
-  ForcedBlurPath = path;
-  return true;
-}
-
 }  // namespace keldra
 
 using namespace keldra;
@@ -428,13 +419,16 @@ extern "C" void KELDRA_CALL BlendPixel32Filter(int32_t* frame, int32_t* output, 
   GlowBlur(frame, w, h, k, up, down, [&](uint32_t y) {
     const uint32_t* src = reinterpret_cast<const uint32_t*>(frame) + static_cast<size_t>(y) * width;
     uint32_t* dst = reinterpret_cast<uint32_t*>(output) + static_cast<size_t>(y) * width;
-    uint32_t x = 1;
+    const uint32_t start = FirstAligned(dst, 1, width - 1, 16);
+    for (uint32_t x = 1; x < start; ++x) dst[x] = (src[x] & andMask) ^ xorMask;
+    uint32_t x = start;
     for (; x + 4 < width; x += 4) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_xor_si128(_mm_and_si128(v, andV), xorV));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + x), _mm_xor_si128(_mm_and_si128(v, andV), xorV));
     }
     for (; x + 1 < width; ++x) dst[x] = (src[x] & andMask) ^ xorMask;
   });
+  _mm_sfence();
 }
 
 namespace keldra {
@@ -457,11 +451,12 @@ inline uint32_t DesktopPixel(const uint8_t* d) {
 }
 
 // The desktop blend of one row with AVX2, eight pixels at a time from column
-// 1 while they lie inside columns 1..w-2 and 28 bytes from desk + 3x inside
-// the row; returns the first column left to do. Same arithmetic as the SSE2
-// loop of BlendPixelDeskRGB32Mask.
+// x (dst + x on a 32-byte boundary) while they lie inside columns 1..w-2 and
+// 28 bytes from desk + 3x inside the row; returns the first column left to
+// do. Same arithmetic as the SSE2 loop of BlendPixelDeskRGB32Mask.
 __attribute__((target("avx2"))) uint32_t DeskRowAvx2(const uint32_t* src, uint32_t* dst, const uint8_t* desk,
-                                                     uint32_t width, uint32_t andMask, uint32_t xorMask, uint32_t g) {
+                                                     uint32_t width, uint32_t andMask, uint32_t xorMask, uint32_t g,
+                                                     uint32_t x) {
   const __m256i andV = _mm256_set1_epi32(static_cast<int>(andMask));
   const __m256i xorV = _mm256_set1_epi32(static_cast<int>(xorMask));
   const __m256i gain16 = _mm256_set1_epi16(static_cast<int16_t>(g));
@@ -470,7 +465,6 @@ __attribute__((target("avx2"))) uint32_t DeskRowAvx2(const uint32_t* src, uint32
   // Four B, G, R triples per half into four pixels.
   const __m256i spread = _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128,  //
                                           0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
-  uint32_t x = 1;
   for (; width - x >= 10; x += 8) {  // 3x + 28 <= 3w and x + 8 < w
     __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
     s = _mm256_xor_si256(_mm256_and_si256(s, andV), xorV);
@@ -478,7 +472,7 @@ __attribute__((target("avx2"))) uint32_t DeskRowAvx2(const uint32_t* src, uint32
     const __m256i hi = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), gain16), 8);
     const __m256i glow = _mm256_and_si256(_mm256_packus_epi16(lo, hi), colour);
     const __m256i d = _mm256_shuffle_epi8(Load2(desk + 3 * x, 12), spread);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_and_si256(_mm256_add_epi32(d, glow), colour));
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_and_si256(_mm256_add_epi32(d, glow), colour));
   }
   return x;
 }
@@ -508,7 +502,16 @@ extern "C" void KELDRA_CALL BlendPixelDeskRGB32Mask(int32_t* frame, const uint8_
     uint32_t* dst = reinterpret_cast<uint32_t*>(output) + static_cast<size_t>(y) * width;
     // Picture row y counted from the top: rows above the top row lie lower in memory.
     const uint8_t* desk = desktop - static_cast<size_t>(y) * 3 * width;
-    uint32_t x = avx2 ? DeskRowAvx2(src, dst, desk, width, andMask, xorMask, g) : 1;
+    // The desktop row of the next band comes in while that band is blurred.
+    if (y + kWideRows + 1 < static_cast<uint32_t>(h)) {
+      const uint8_t* next = desk - static_cast<size_t>(kWideRows) * 3 * width;
+      for (size_t i = 0; i < 3 * static_cast<size_t>(width); i += 64) __builtin_prefetch(next + i, 0, 2);
+    }
+    const uint32_t start = FirstAligned(dst, 1, width - 1, avx2 ? 32 : 16);
+    for (uint32_t x = 1; x < start; ++x) {
+      dst[x] = DeskBlend(DesktopPixel(desk + 3 * x), (src[x] & andMask) ^ xorMask, g);
+    }
+    uint32_t x = avx2 ? DeskRowAvx2(src, dst, desk, width, andMask, xorMask, g, start) : start;
     // Four pixels at a time while 16 bytes from desk + 3x stay inside the row
     // (3x + 16 <= 3w) and x + 4 < w.
     for (; width - x >= 6; x += 4) {
@@ -521,12 +524,13 @@ extern "C" void KELDRA_CALL BlendPixelDeskRGB32Mask(int32_t* frame, const uint8_
       const __m128i d = _mm_or_si128(_mm_or_si128(_mm_and_si128(raw, px0), _mm_and_si128(_mm_slli_si128(raw, 1), px1)),
                                      _mm_or_si128(_mm_and_si128(_mm_slli_si128(raw, 2), px2),
                                                   _mm_and_si128(_mm_slli_si128(raw, 3), px3)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_add_epi32(d, glow), colour));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_add_epi32(d, glow), colour));
     }
     for (; x + 1 < width; ++x) {
       dst[x] = DeskBlend(DesktopPixel(desk + 3 * x), (src[x] & andMask) ^ xorMask, g);
     }
   });
+  _mm_sfence();
 }
 
 extern "C" void KELDRA_CALL CopyRGBtoBMP(const int32_t* frame, uint8_t* video, int32_t w, int32_t stride, int32_t h,

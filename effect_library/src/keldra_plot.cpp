@@ -28,8 +28,14 @@ void AddPlotPoint(int32_t x, int32_t y, int32_t colour, int32_t brightness) {
   ++PlotCursor;
 }
 
+// How many records ahead the flush asks for its pixel: the stars of one
+// frame lie all over it, so nearly every pixel is a cache miss, and asking
+// early keeps many of them under way at once.
+constexpr intptr_t kFlushAhead = 48;
+
 void FlushPlotList(int32_t* origin, const PlotRecord* end) {
   for (const PlotRecord* r = PlotList; r < end; ++r) {
+    if (end - r > kFlushAhead) __builtin_prefetch(origin + r[kFlushAhead].offset, 1);
     int32_t* p = origin + r->offset;
     const uint32_t v = static_cast<uint32_t>(*p);
     const int32_t s = static_cast<int32_t>((v & 0xFF) + ((v >> 8) & 0xFF) + (v >> 16));

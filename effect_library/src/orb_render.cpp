@@ -2,6 +2,7 @@
 // particle engine. Moves every star, respawns dead stars at orbs picked by
 // their apparent size, projects every star and its mirror image through the
 // camera and plots them into the frame through the plot list.
+#include <immintrin.h>
 #include <math.h>
 #include <string.h>
 
@@ -9,6 +10,7 @@
 
 #include "keldra.h"
 #include "keldra_internal.h"
+#include "keldra_simd.h"
 #include "orb_render.h"
 #include "orb_state.h"
 
@@ -51,6 +53,104 @@ void ReseedOrb(int32_t i, float radius) {
     c.z = static_cast<float>(static_cast<double>(c.z) + dz);
     c.spread = static_cast<float>(c.spread * kClusterShrink);
   }
+}
+
+// What the projection of one call measures every star's two points by.
+struct Projection {
+  const float *camX, *camY, *camZ;  // the orbs' camera-space centres
+  int32_t orbs;                     // n
+  double scale, x0, y0;             // projection distance and centre
+  int32_t limitX, limitY, pitch;
+};
+
+// The four points that are ahead of the camera (z > 0) and inside the plot
+// limits, as bits 0..3: x and y in (-1, limit), which for a limit of 1 or
+// more is trunc(x) and trunc(y) in 0 .. limit - 1, as the one-star step
+// tests them (-1 for a lower limit keeps nothing).
+__attribute__((target("avx2"))) inline int Kept(__m256d z, __m256d x, __m256d y, __m256d limitX, __m256d limitY) {
+  const __m256d minusOne = _mm256_set1_pd(-1.0);
+  __m256d in = _mm256_cmp_pd(z, _mm256_setzero_pd(), _CMP_GT_OQ);
+  in = _mm256_and_pd(in, _mm256_cmp_pd(x, minusOne, _CMP_GT_OQ));
+  in = _mm256_and_pd(in, _mm256_cmp_pd(x, limitX, _CMP_LT_OQ));
+  in = _mm256_and_pd(in, _mm256_cmp_pd(y, minusOne, _CMP_GT_OQ));
+  in = _mm256_and_pd(in, _mm256_cmp_pd(y, limitY, _CMP_LT_OQ));
+  return _mm256_movemask_pd(in);
+}
+
+// Motion and projection of stars j .. end - 1 with AVX2, four at a time
+// while four are left, with the arithmetic of the one-star step in
+// SetBrightDidor; returns the first star left to do. Each star's two records
+// are appended at cursor in order, and a record is written at the cursor
+// before it is known to be kept (the next one overwrites it), so the list
+// must have room for two records a star from cursor on. The record past the
+// last one kept is put back as it was: the list beyond its end is untouched.
+__attribute__((target("avx2"))) int32_t MoveAndProjectAvx2(const Projection& p, int32_t* starInts,
+                                                           float* starFloats, int32_t j, int32_t end,
+                                                           PlotRecord*& cursor) {
+  const __m256d scale = _mm256_set1_pd(p.scale), x0 = _mm256_set1_pd(p.x0), y0 = _mm256_set1_pd(p.y0);
+  const __m256d limitX = _mm256_set1_pd(p.limitX >= 1 ? p.limitX : -1.0);
+  const __m256d limitY = _mm256_set1_pd(p.limitY >= 1 ? p.limitY : -1.0);
+  const __m128i flip = _mm_set1_epi32(INT32_MIN);  // unsigned order through signed compares
+  const __m128i orbs = _mm_xor_si128(_mm_set1_epi32(p.orbs), flip);
+  const __m128i pitch = _mm_set1_epi32(p.pitch);
+  const __m128i age = _mm_setr_epi32(-1, 0, 0, 0);
+  PlotRecord* rec = cursor;
+  if (end - j < 4) return j;
+  PlotRecord past = *rec;  // what the record at rec held before this call
+  for (; end - j >= 4; j += 4) {
+    float* const sf = starFloats + 8 * static_cast<intptr_t>(j);
+    int32_t* const si = starInts + 4 * static_cast<intptr_t>(j);
+    // Offset plus velocity and life less one, star by star (a float sum
+    // rounds as the double sum rounded to float does); the fourth float
+    // (velocity x) and the orb, colour and brightness go back unchanged.
+    __m128 pos[4];
+    __m128i ints[4];
+    for (int k = 0; k < 4; ++k) {
+      const __m128 a = _mm_loadu_ps(sf + 8 * k);
+      pos[k] = _mm_blend_ps(_mm_add_ps(a, _mm_loadu_ps(sf + 8 * k + 3)), a, 8);
+      _mm_storeu_ps(sf + 8 * k, pos[k]);
+      ints[k] = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(si + 4 * k)), age);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(si + 4 * k), ints[k]);
+    }
+    _MM_TRANSPOSE4_PS(pos[0], pos[1], pos[2], pos[3]);
+    const __m128i orb = _mm_unpackhi_epi64(_mm_unpacklo_epi32(ints[0], ints[1]), _mm_unpacklo_epi32(ints[2], ints[3]));
+    const __m128i valid = _mm_cmpgt_epi32(orbs, _mm_xor_si128(orb, flip));
+    const __m128i index = _mm_and_si128(orb, valid);  // orb 0 stands in for a star that names no orb
+    const __m256d cx = _mm256_cvtps_pd(_mm_i32gather_ps(p.camX, index, 4));
+    const __m256d cy = _mm256_cvtps_pd(_mm_i32gather_ps(p.camY, index, 4));
+    const __m256d cz = _mm256_cvtps_pd(_mm_i32gather_ps(p.camZ, index, 4));
+    const __m256d ox = _mm256_cvtps_pd(pos[0]), oy = _mm256_cvtps_pd(pos[1]), oz = _mm256_cvtps_pd(pos[2]);
+    const __m256d z1 = _mm256_add_pd(cz, oz), z2 = _mm256_sub_pd(cz, oz);
+    const __m256d f1 = _mm256_div_pd(scale, z1), f2 = _mm256_div_pd(scale, z2);
+    const __m256d xv1 = _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(cx, ox), f1), x0);
+    const __m256d yv1 = _mm256_sub_pd(y0, _mm256_mul_pd(_mm256_add_pd(cy, oy), f1));
+    const __m256d xv2 = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(cx, ox), f2), x0);
+    const __m256d yv2 = _mm256_sub_pd(y0, _mm256_mul_pd(_mm256_sub_pd(cy, oy), f2));
+    const int named = _mm_movemask_ps(_mm_castsi128_ps(valid));
+    const int in1 = Kept(z1, xv1, yv1, limitX, limitY) & named, in2 = Kept(z2, xv2, yv2, limitX, limitY) & named;
+    // The group's writes reach no further than where the cursor ends up.
+    PlotRecord* const next = rec + __builtin_popcount(in1) + __builtin_popcount(in2);
+    if (next != rec && next != PlotListEnd) past = *next;
+    int32_t off1[4], off2[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(off1),
+                     _mm_add_epi32(_mm_mullo_epi32(_mm256_cvttpd_epi32(yv1), pitch), _mm256_cvttpd_epi32(xv1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(off2),
+                     _mm_add_epi32(_mm_mullo_epi32(_mm256_cvttpd_epi32(yv2), pitch), _mm256_cvttpd_epi32(xv2)));
+    for (int k = 0; k < 4; ++k) {
+      const int32_t brightness = si[4 * k + 3], colour = si[4 * k + 2];
+      rec->offset = off1[k];
+      rec->brightness = brightness;
+      rec->colour = colour;
+      rec += (in1 >> k) & 1;
+      rec->offset = off2[k];
+      rec->brightness = brightness;
+      rec->colour = colour;
+      rec += (in2 >> k) & 1;
+    }
+  }
+  if (rec != PlotListEnd) *rec = past;
+  cursor = rec;
+  return j;
 }
 
 }  // namespace
@@ -276,6 +376,10 @@ extern "C" void KELDRA_CALL SetBrightDidor(
   };
   const int32_t roomy = m < kPlotListCapacity / 2 ? m : kPlotListCapacity / 2;
   int32_t j = 0;
+  if (UseAvx2()) {
+    const Projection p = {fd.camX, fd.camY, fd.camZ, n, scale, px0, py0, limitX, limitY, framePitch};
+    j = MoveAndProjectAvx2(p, starInts, starFloats, 0, roomy, cursor);
+  }
   for (; j < roomy; ++j) moveAndPlot(j, std::false_type{});
   for (; j < m; ++j) moveAndPlot(j, std::true_type{});
 

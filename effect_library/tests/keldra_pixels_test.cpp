@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "keldra.h"
-#include "keldra_pixels.h"
+#include "simd_paths.h"
 
 namespace {
 
@@ -31,18 +31,8 @@ uint8_t Byte(const Frame& f, int32_t w, int32_t x, int32_t y, int32_t c) {
   return reinterpret_cast<const uint8_t*>(f.data())[(y * w + x) * 4 + c];
 }
 
-// Every blur path this processor runs; a test runs its blurs on each in turn.
-std::vector<keldra::BlurPath> BlurPaths() {
-  std::vector<keldra::BlurPath> paths{keldra::BlurPath::kSse2};
-  if (keldra::SetBlurPathForTests(keldra::BlurPath::kAvx2)) paths.push_back(keldra::BlurPath::kAvx2);
-  keldra::SetBlurPathForTests(keldra::BlurPath::kAuto);
-  return paths;
-}
-
-struct ScopedBlurPath {
-  explicit ScopedBlurPath(keldra::BlurPath path) { EXPECT_TRUE(keldra::SetBlurPathForTests(path)); }
-  ~ScopedBlurPath() { keldra::SetBlurPathForTests(keldra::BlurPath::kAuto); }
-};
+using simdtest::ScopedSimdPath;
+using simdtest::SimdPaths;
 
 Frame RandomFrame(int32_t w, int32_t h, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -104,9 +94,9 @@ TEST(KeldraBlur, MatchesThePlainStatementOnRandomFrames) {
   } sizes[] = {{3, 3},   {4, 3},   {5, 4},    {9, 20},   {10, 10}, {11, 10}, {12, 18},  {16, 12},
                {17, 9},  {25, 27}, {64, 5},   {333, 7},  {1030, 4}, {640, 48}, {101, 19}, {23, 18},
                {24, 18}, {26, 19}, {27, 34},  {200, 59}, {77, 42}};
-  for (keldra::BlurPath path : BlurPaths()) {
+  for (keldra::SimdPath path : SimdPaths()) {
     SCOPED_TRACE(static_cast<int>(path));
-    const ScopedBlurPath scoped(path);
+    const ScopedSimdPath scoped(path);
     uint32_t seed = 1;
     for (const Size& s : sizes) {
       for (int32_t k : {0, 1, 720, 777, 820, 822, 823, 3000, 4095, 4096, -5, 0x7FFFFFFF}) {
@@ -184,9 +174,9 @@ TEST(KeldraFilter, OutputIsTheBlurredFrameThroughTheMask) {
   struct Size {
     int32_t w, h;
   } sizes[] = {{11, 7}, {16, 10}, {37, 19}, {130, 27}};  // short frames and frames of several row bands
-  for (keldra::BlurPath path : BlurPaths()) {
+  for (keldra::SimdPath path : SimdPaths()) {
     SCOPED_TRACE(static_cast<int>(path));
-    const ScopedBlurPath scoped(path);
+    const ScopedSimdPath scoped(path);
     for (const Size& z : sizes) {
       const int32_t w = z.w, h = z.h;
       for (const Case& c : cases) {
@@ -258,9 +248,9 @@ TEST(KeldraDesktopBlend, RegionsRowsFromTheTopAndModes) {
     int32_t w, h;
   } sizes[] = {{9, 6}, {4, 5}, {23, 12}, {64, 20}, {41, 37}};
   const int32_t sentinel = 0x7E7E7E7E;
-  for (keldra::BlurPath path : BlurPaths()) {
+  for (keldra::SimdPath path : SimdPaths()) {
     SCOPED_TRACE(static_cast<int>(path));
-    const ScopedBlurPath scoped(path);
+    const ScopedSimdPath scoped(path);
     uint32_t seed = 90;
     for (const Size& z : sizes) {
       const int32_t w = z.w, h = z.h;
@@ -284,6 +274,52 @@ TEST(KeldraDesktopBlend, RegionsRowsFromTheTopAndModes) {
             const uint32_t d = x | (y << 8) | (0x40u << 16);
             return (d * 256u + ((s & 0xFFu) * g & 0xFF00u) + ((s & 0xFF00u) * g & 0xFF0000u) +
                     ((s & 0xFF0000u) * g & 0xFF000000u)) >>
+                   8;
+          });
+        }
+      }
+    }
+  }
+}
+
+// The filtered and blended pictures land wherever the output starts: every
+// pixel alignment of the output within 32 bytes, widths that leave every
+// remainder for the loops' ends.
+TEST(KeldraDesktopBlend, OutputAtEveryAlignment) {
+  const int32_t sentinel = 0x6B6B6B6B;
+  const uint32_t mask = 0x00F0F00F;
+  for (keldra::SimdPath path : SimdPaths()) {
+    SCOPED_TRACE(static_cast<int>(path));
+    const ScopedSimdPath scoped(path);
+    uint32_t seed = 500;
+    for (int32_t w : {3, 9, 18, 37, 70}) {
+      const int32_t h = 20;
+      const std::vector<uint8_t> desk = Desktop(w, h);
+      const uint8_t* top = desk.data() + 3 * w * (h - 1);
+      for (int32_t shift = 0; shift < 8; ++shift) {
+        const Frame original = RandomFrame(w, h, seed++);
+        Frame ref = original;
+        ReferenceBlur(ref.data(), w, h, 819);
+        for (int32_t blend = 0; blend < 2; ++blend) {
+          Frame f = original;
+          Frame buffer(w * h + 8, sentinel);
+          int32_t* out = buffer.data() + shift;
+          if (blend) {
+            BlendPixelDeskRGB32Mask(f.data(), top, out, w, h, 819, 100, -4 * w, 4 * w, 2, static_cast<int32_t>(mask));
+          } else {
+            BlendPixel32Filter(f.data(), out, w, h, 819, -4 * w, 4 * w, 2, static_cast<int32_t>(mask));
+          }
+          ASSERT_EQ(f, ref);
+          for (int32_t i = 0; i < shift; ++i) ASSERT_EQ(buffer[i], sentinel);
+          for (int32_t i = shift + w * h; i < w * h + 8; ++i) ASSERT_EQ(buffer[i], sentinel);
+          const Frame written(out, out + w * h);
+          SCOPED_TRACE(testing::Message() << w << " wide, output " << shift << " pixels on, blend " << blend);
+          ExpectOutputRegion(written, w, h, sentinel, [&](int32_t x, int32_t y) {
+            const uint32_t s = static_cast<uint32_t>(ref[y * w + x]) ^ mask;
+            if (!blend) return s;
+            const uint32_t d = x | (y << 8) | (0x40u << 16);
+            return (d * 256u + ((s & 0xFFu) * 100u & 0xFF00u) + ((s & 0xFF00u) * 100u & 0xFF0000u) +
+                    ((s & 0xFF0000u) * 100u & 0xFF000000u)) >>
                    8;
           });
         }

@@ -39,15 +39,20 @@ double ClampDouble(double v, double lo, double hi) {
 }
 }  // namespace
 
+bool ClampFieldInteger(std::string_view text, float lo, float hi, int32_t& out) {
+  int32_t loL = 0, hiL = 0;
+  if (!RoundToLong(lo, loL) || !RoundToLong(hi, hiL)) return false;  // bounds that cannot be rounded
+  return RoundToLong(ClampDouble(ClampInput(text), loL, hiL), out);
+}
+
 bool ClampFieldText(std::string_view text, int32_t kind, float lo, float hi, std::string& out) {
-  double x = ClampInput(text);
   if (kind == kClampInteger || kind == kClampInteger2) {
-    int32_t loL = 0, hiL = 0, r = 0;
-    if (!RoundToLong(lo, loL) || !RoundToLong(hi, hiL)) return false;  // bounds that cannot be rounded
-    if (!RoundToLong(ClampDouble(x, loL, hiL), r)) return false;
+    int32_t r = 0;
+    if (!ClampFieldInteger(text, lo, hi, r)) return false;
     out = std::to_string(r);
     return true;
   }
+  const double x = ClampInput(text);
   if (kind == kClampDecimal) {
     // The number as a Single first (beyond the Single range it lies beyond
     // either bound: an infinity), then hi when above hi, else lo when not

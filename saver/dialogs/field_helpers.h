@@ -17,6 +17,10 @@
 
 namespace qz::dialogs {
 
+// The key codes the fields step with (KeyDown's keyCode).
+constexpr int16_t kKeyUp = 38;
+constexpr int16_t kKeyDown = 40;
+
 // Clamp kinds of ClampTextBoxValue.
 enum : int32_t { kClampInteger = 0, kClampDecimal = 1, kClampInteger2 = 2 };
 
@@ -32,6 +36,10 @@ bool RoundToInteger(double v, int16_t& out);
 // The text ClampTextBoxValue writes back for a field's text; false for an
 // unknown kind (nothing is written).
 bool ClampFieldText(std::string_view text, int32_t kind, float lo, float hi, std::string& out);
+
+// The integer clamp as a number: the whole number ClampTextBoxValue (kind 0)
+// writes for that text. False only for bounds that cannot be rounded.
+bool ClampFieldInteger(std::string_view text, float lo, float hi, int32_t& out);
 
 // The spin bar's small step: smallChange when at least 1, else from hi:
 // 1 up to 100, 5 up to 998, 10 up to 9997, else 50.

@@ -35,8 +35,6 @@ using namespace qz::forms;
 namespace {
 
 constexpr const char* kPlacementSection = "General\\Advanced";
-constexpr int16_t kKeyUp = 38;
-constexpr int16_t kKeyDown = 40;
 // Template names are stored under four-digit positions: no more are read.
 constexpr int32_t kTemplatePositions = 10000;
 

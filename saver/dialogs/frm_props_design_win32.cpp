@@ -134,19 +134,21 @@ frmProps::frmProps() {
   SetCap(lblFilterRGB, "Red   Green  Blue");
   for (int i = 0; i < 3; ++i) {
     TextBox& t = Add(txtFilterRGB, i, &fraDirectX, 3570.0f + 450 * i, 240, 450, 315);
-    t.SetMaxLength(3);
+    t.SetMaxLength(FindDisplayField(WorkingCopy::TxtFilterRGB, i)->chars);
     t.HelpContextID = 275;
   }
   Add(lblDesktopPercent, &fraDirectX, 120, 660, 2595, 240).HelpContextID = 277;
   SetCap(lblDesktopPercent, "Desktop Percent / Blend Frames:");
-  Add(txtDesktopBlend, 0, &fraDirectX, 2640, 600, 405, 315).SetMaxLength(2);
-  Add(txtDesktopBlend, 1, &fraDirectX, 3060, 600, 450, 315).SetMaxLength(3);
+  Add(txtDesktopBlend, 0, &fraDirectX, 2640, 600, 405, 315);
+  Add(txtDesktopBlend, 1, &fraDirectX, 3060, 600, 450, 315);
+  for (int i = 0; i < 2; ++i) txtDesktopBlend(i).SetMaxLength(FindDisplayField(WorkingCopy::TxtDesktopBlend, i)->chars);
   txtDesktopBlend(0).HelpContextID = 277;
   txtDesktopBlend(1).HelpContextID = 277;
   Add(lblBlendingMult, &fraDirectX, 3570, 660, 945, 240);
   SetCap(lblBlendingMult, "Blending:");
   lblBlendingMult.SetFontUnderline(true);
-  Add(txtBlendMult, &fraDirectX, 4470, 600, 450, 300).SetMaxLength(3);
+  Add(txtBlendMult, &fraDirectX, 4470, 600, 450, 300);
+  txtBlendMult.SetMaxLength(FindDisplayField(WorkingCopy::TxtBlendMult, -1)->chars);
   txtBlendMult.HelpContextID = 271;
 
   // ---- Left column: preview frame and bottom row ----

@@ -41,9 +41,61 @@ void CyclePropsResetToFactory(frmProps& form);
 void CyclePropsTempToArrays(frmProps& form);
 bool CyclePropsArraysToTemp(frmProps& form);
 
-// The effect fields' behaviour (txtStars with spnStars): whole text
-// selected on focus, digits only, Up / Down stepping, the clamp on leaving,
-// and the box and its spin bar mirroring each other.
+// ---- The fields and panels; each Add...Handlers gives the controls their
+// event handlers (called once by AddPropsHandlers). ----
+
+// The effect fields (txtStars with spnStars) and the boxes of the "Saver
+// Resolution" frame (txtBlendMult, txtFilterRGB, txtDesktopBlend): whole
+// text selected on focus, digits only, Up / Down stepping, the clamp on
+// leaving; an effect box and its spin bar mirror each other.
 void AddStarFieldHandlers(frmProps& form);
+void AddDisplayFieldHandlers(frmProps& form);
+
+// The hue panels: the two tab buttons and the nine hue boxes with the four
+// spin bars.
+void AddHuePanelHandlers(frmProps& form);
+// Makes "Hue Cone" (0) or "Hue Dynamics" (1) the chosen tab: its caption
+// bold, its panel shown, picButtonBlock under its button, the marker lines
+// shown with "Hue Dynamics" (which also redraws the hue panel).
+void SelectHuePropsTab(frmProps& form, int index);
+// Up / Down on hue box 0..3: the box's step, bounded on the side of the
+// step; the other boxes ignore the keys.
+void StepColorPropsKey(frmProps& form, int index, int16_t keyCode);
+// Leaving a hue box: its clamp, then what its value redraws.
+void ValidateColorProps(frmProps& form, int index);
+
+// Theme selection: cboTheme loads a built-in theme into the fields,
+// chkCycleThemes greys the single-theme editors.
+void AddThemeHandlers(frmProps& form);
+// Enables the single-theme editors exactly when "Cycle Themes" is
+// unchecked, the cycling controls only when also "Use Property Cycling" is
+// checked (value 1).
+void EnableThemePropertyControls(frmProps& form);
+
+// The property-cycling panel over the cycle arrays.
+void AddCyclePanelHandlers(frmProps& form);
+// Enables the panel's controls, all but its check box.
+void EnableCycleControls(frmProps& form, bool enabled);
+// Shows the slot cboCycleProp selects: captions with its range, its digits
+// as the boxes' length, its low, high and frames.
+void ShowCycleProperty(frmProps& form);
+// Leaving txtCycleProps(index): the box clamped to the slot's range (the
+// frames box to 1..99999) and stored into that slot of the arrays.
+void StoreCyclePropsText(frmProps& form, int index, int32_t slot);
+
+// The in-dialog preview: cmdDispPreview starts and stops it.
+void AddPreviewHandlers(frmProps& form);
+// Starts (does not return until the preview ends) or stops the preview.
+void TogglePropsPreview(frmProps& form, bool start);
+// Enables every control but the frames, the capture buttons and `keep`
+// (lines and menu items untouched; the menu bar's menus too) when lock,
+// else enables them all.
+void LockFormControls(frmProps& form, bool lock, const forms::Control* keep);
+// Whether the preview plays (cmdDispPreview shows "Stop Preview").
+bool PropsPreviewRunning(const frmProps& form);
+// The engine's settings from the dialog's current fields (each within its
+// field's range), then the light effect played into the prepared render
+// surface, redrawing the hue pictures every frame, until G_bCancel is set.
+void RunEffectFromPropsForm(frmProps& form);
 
 }  // namespace qz::dialogs

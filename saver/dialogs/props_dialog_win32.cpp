@@ -20,6 +20,7 @@
 #include "info/help_menu.h"
 #include "info/welcome.h"
 #include "runtime/colour_filters.h"
+#include "runtime/display_init.h"
 #include "runtime/display_modes.h"
 #include "runtime/globals.h"
 #include "runtime/startup.h"
@@ -77,6 +78,9 @@ void Form_QueryUnload(int16_t unloadMode) {
 }
 
 void Form_Unload(frmProps& f) {
+  // A preview still playing ends before the controls go, whatever unloads
+  // the dialog: its loop draws no frame into a destroyed box.
+  if (PropsPreviewRunning(f)) G_bCancel = vb::kTrue;
   RestoreCursor();
   SaveFormPlacement(f, kPlacementSection);
   // Closes a help window the dialog may have opened.
@@ -138,6 +142,11 @@ void AddPropsHandlers(frmProps& f) {
   f.mnuEditArray.On().Click = [&f](int index) { mnuEditArray_Click(f, index); };
   f.mnuHelpArray.On().Click = [&f](int index) { info::RunHelpMenuCommand(f, index); };
   AddStarFieldHandlers(f);
+  AddDisplayFieldHandlers(f);
+  AddHuePanelHandlers(f);
+  AddThemeHandlers(f);
+  AddCyclePanelHandlers(f);
+  AddPreviewHandlers(f);
 }
 
 void InitPropertiesDialog(frmProps& f) {

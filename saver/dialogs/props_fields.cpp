@@ -27,7 +27,7 @@ StarField Star(int index, const char* caption, int16_t chars, int16_t arrow, int
   return f;
 }
 
-HueField Hue(int index, const char* caption, int16_t chars, int16_t arrow, int16_t spin) {
+HueField Hue(int index, const char* caption, int16_t chars, int16_t arrow, int16_t spin, HueRedraw redraw) {
   HueField f;
   f.setting = RowOf(kGenColorGroup, WorkingCopy::TxtColorProps, index);
   f.index = index;
@@ -35,6 +35,17 @@ HueField Hue(int index, const char* caption, int16_t chars, int16_t arrow, int16
   f.chars = chars;
   f.arrow = arrow;
   f.spin = spin;
+  f.redraw = redraw;
+  return f;
+}
+
+DisplayField Display(const SettingGroup& group, WorkingCopy control, int index, int16_t chars) {
+  DisplayField f;
+  f.setting = RowOf(group, control, index);
+  f.control = control;
+  f.index = index;
+  f.chars = chars;
+  f.arrow = 1;
   return f;
 }
 
@@ -81,17 +92,31 @@ const std::vector<StarField>& StarFields() {
 }
 
 const std::vector<HueField>& HueFields() {
-  // index, caption, chars, arrow, spin
+  using R = HueRedraw;
+  // index, caption, chars, arrow, spin, what leaving the box redraws
   static const std::vector<HueField> v = {
-      Hue(0, "Hue Cone Brightness (0 - 100):", 3, 1, 1),
-      Hue(1, "Hue Darkness Fade (0 - 100):", 3, 1, 1),
-      Hue(2, "Hue Brightness Bias (0 - 999):", 3, 10, 10),
-      Hue(3, "Hue Twist Angle (-999 - 999):", 4, 5, 5),
-      Hue(10, "Minimum Hue Wedge (0-360):", 3, 0, 0),
-      Hue(11, "Maximum Hue Wedge (0-360):", 3, 0, 0),
-      Hue(12, "Hue Wedge Frames (1-99999):", 5, 0, 0),
-      Hue(13, "Hue Cycle Frames (1.0-99999):", 7, 0, 0),
-      Hue(14, "Hue Wheel Start Angle (0-360):", 3, 0, 0),
+      Hue(0, "Hue Cone Brightness (0 - 100):", 3, 1, 1, R::Cone),
+      Hue(1, "Hue Darkness Fade (0 - 100):", 3, 1, 1, R::Cone),
+      Hue(2, "Hue Brightness Bias (0 - 999):", 3, 10, 10, R::Cone),
+      Hue(3, "Hue Twist Angle (-999 - 999):", 4, 5, 5, R::Cone),
+      Hue(10, "Minimum Hue Wedge (0-360):", 3, 0, 0, R::Panel),
+      Hue(11, "Maximum Hue Wedge (0-360):", 3, 0, 0, R::Panel),
+      Hue(12, "Hue Wedge Frames (1-99999):", 5, 0, 0, R::None),
+      Hue(13, "Hue Cycle Frames (1.0-99999):", 7, 0, 0, R::None),
+      Hue(14, "Hue Wheel Start Angle (0-360):", 3, 0, 0, R::Panel),
+  };
+  return v;
+}
+
+const std::vector<DisplayField>& DisplayFields() {
+  // group, box, chars
+  static const std::vector<DisplayField> v = {
+      Display(kZavadGroup, WorkingCopy::TxtBlendMult, -1, 3),
+      Display(kDirectXGroup, WorkingCopy::TxtFilterRGB, 0, 3),
+      Display(kDirectXGroup, WorkingCopy::TxtFilterRGB, 1, 3),
+      Display(kDirectXGroup, WorkingCopy::TxtFilterRGB, 2, 3),
+      Display(kDirectXGroup, WorkingCopy::TxtDesktopBlend, 0, 2),
+      Display(kDirectXGroup, WorkingCopy::TxtDesktopBlend, 1, 3),
   };
   return v;
 }
@@ -105,6 +130,12 @@ const StarField* FindStarField(int index) {
 const HueField* FindHueField(int index) {
   for (const auto& f : HueFields())
     if (f.index == index) return &f;
+  return nullptr;
+}
+
+const DisplayField* FindDisplayField(WorkingCopy control, int index) {
+  for (const auto& f : DisplayFields())
+    if (f.control == control && f.index == index) return &f;
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The field tables of the settings dialog: the effect property fields
-// (txtStars / spnStars / lblStars by index) and the hue fields
-// (txtColorProps / lblColorProps by index).
+// (txtStars / spnStars / lblStars by index), the hue fields
+// (txtColorProps / lblColorProps by index) and the boxes of the "Saver
+// Resolution" frame (txtBlendMult, txtFilterRGB, txtDesktopBlend).
 //
 // A row holds only what is about the dialog (caption, box width, arrow and
 // spin steps, whether the value can be cycled); the value's name, default,
@@ -37,22 +38,43 @@ struct StarField : FieldSetting {
   bool cyclable;        // caption drawn underlined
 };
 
+// What leaving a hue box redraws.
+enum class HueRedraw : uint8_t {
+  Cone,   // the hue cone (the cone values)
+  Panel,  // the hue cone and the marker lines (the wedge and the start angle)
+  None,   // nothing (the periods)
+};
+
 struct HueField : FieldSetting {
   int index;            // txtColorProps(index), a value of section "GenColor"
   const char* caption;  // lblColorProps(index)
   int16_t chars;
   int16_t arrow;  // 0: none
   int16_t spin;   // 0: no spin bar
+  HueRedraw redraw;
   // A Single value: the box takes a decimal point.
   bool Decimal() const { return setting && setting->storedAs == StoredAs::Single; }
+};
+
+// The boxes of the "Saver Resolution" frame: the trail value (section
+// "Zavad"), the filter mask and the desktop blend (section "DirectX").
+// Whole numbers from 0 up, no spin bar, Up / Down step 1.
+struct DisplayField : FieldSetting {
+  WorkingCopy control;  // TxtBlendMult, TxtFilterRGB or TxtDesktopBlend
+  int index;            // the box of the control array; -1 for txtBlendMult
+  int16_t chars;
+  int16_t arrow;
 };
 
 // The 29 effect property fields in ascending index order.
 const std::vector<StarField>& StarFields();
 // The nine hue fields (0..3, 10..14).
 const std::vector<HueField>& HueFields();
+// The six boxes of the "Saver Resolution" frame.
+const std::vector<DisplayField>& DisplayFields();
 // The row of an index; nullptr for an index without a box.
 const StarField* FindStarField(int index);
 const HueField* FindHueField(int index);
+const DisplayField* FindDisplayField(WorkingCopy control, int index);
 
 }  // namespace qz::dialogs

@@ -32,7 +32,8 @@ void RefreshHuePreview(frmProps& form);
 // in degrees, the maximum wedge shown.
 void RedrawHueMarkers(frmProps& form);
 
-// RestoreCursor: one cursor-show call.
-void RestoreCursor();
+// DrawHueCone: the hue cone redrawn into picHueWheel / imgHueWheel from the
+// four cone boxes.
+void RedrawHueCone(frmProps& form);
 
 }  // namespace qz::dialogs

@@ -1,7 +1,5 @@
 #include "dialogs/props_pictures.h"
 
-#include <windows.h>
-
 #include <map>
 #include <memory>
 
@@ -63,6 +61,9 @@ void RedrawHueMarkers(frmProps& f) {
   DrawHueWheelMarkers(PanelOf(f).markers, degrees(14), degrees(10), degrees(11), true, true);
 }
 
-void RestoreCursor() { ShowCursor(TRUE); }
+void RedrawHueCone(frmProps& f) {
+  HuePanelOf& panel = PanelOf(f);
+  DrawHueCone(panel.picture, &panel.colorProps);
+}
 
 }  // namespace qz::dialogs

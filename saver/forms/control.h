@@ -203,7 +203,8 @@ class TextBox : public Control {
   TextBox();
   ControlType Type() const override { return ControlType::TextBox; }
   std::string Text() const;
-  bool SetText(const std::string& text);  // raises Change
+  // Raises Change; the text it already has changes nothing (the caret stays).
+  bool SetText(const std::string& text);
   int32_t SelStart() const;
   bool SetSelStart(int32_t v);
   int32_t SelLength() const;
@@ -280,10 +281,15 @@ class Label : public Control {
   int16_t Alignment = 0;  // 0 left, 1 right, 2 centre
   int16_t BackStyle = 1;  // 0 transparent, 1 opaque
   bool WordWrap = true;
+  // With AutoSize, setting the caption sizes the label to its text in the
+  // label's font: with WordWrap the height fits the text wrapped at the
+  // label's width, else width and height fit the unwrapped lines.
+  bool AutoSize = false;
 
  protected:
   bool Windowed() const override { return false; }
   void CreateNative(HWND) override {}
+  void FitToCaption();
   friend struct Internals;
   std::string caption_;
 };

@@ -64,6 +64,10 @@ std::string TextBox::Text() const {
 
 bool TextBox::SetText(const std::string& text) {
   if (missing_) return false;
+  // The text it already shows leaves the box as it is: the caret and the
+  // selection stay and no Change is raised, so a handler that writes back
+  // the number being typed does not move the caret.
+  if (text == Text()) return true;
   text_ = text;
   selStart_ = selLength_ = 0;
   if (hwnd_) {
@@ -222,8 +226,20 @@ Label::Label() { tabStop_ = false; }
 bool Label::SetCaption(const std::string& c) {
   if (missing_) return false;
   caption_ = c;
+  if (AutoSize) FitToCaption();
   Invalidate();
   return true;
+}
+void Label::FitToCaption() {
+  const int ux = Internals::UnitX(this), uy = Internals::UnitY(this);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ oldFont = SelectObject(dc, Internals::FontFor(Font()));
+  RECT r{0, 0, WordWrap ? Internals::ToPx(width_, ux) : 0, 0};
+  DrawTextA(dc, caption_.empty() ? " " : caption_.c_str(), -1, &r, DT_CALCRECT | (WordWrap ? DT_WORDBREAK : 0));
+  SelectObject(dc, oldFont);
+  ReleaseDC(nullptr, dc);
+  if (!WordWrap) width_ = static_cast<float>(r.right * ux);
+  height_ = static_cast<float>(r.bottom * uy);
 }
 
 Frame::Frame() { tabStop_ = false; }

@@ -8,8 +8,9 @@
 //   while it exists. The object outlives its window: after a form unloads,
 //   its controls still report their last values.
 // - Events are raised as the VB runtime raises them, also when code sets a
-//   value: Text raises Change; ListIndex and a check box's Value raise Click
-//   when the value changes; a scroll bar's Value raises Change only when it
+//   value: Text raises Change (the text a box already has changes nothing,
+//   its caret included); ListIndex and a check box's Value raise Click when
+//   the value changes; a scroll bar's Value raises Change only when it
 //   really changes.
 // - Setters and lookups fail softly: they return false (or a neutral value)
 //   and never throw. A missing index of a control array is a silent no-op.

@@ -192,6 +192,28 @@ void LoadEffectSettings(int32_t theme, float starMultiplier) {
   TransferCycleRanges(CycleTransfer::RegToArrays);
 }
 
+bool SetEffectValue(EffectSettings& s, const std::string& name, int32_t value) {
+  if (name == "OrbStars") {
+    s.StarCount = value;
+    return true;
+  }
+  if (name == "DidorCycleProps") {
+    s.DidorCycleProps = vb::FromBool(value != 0);
+    return true;
+  }
+  auto set = [&](const EffectValue& v) {
+    if (name != v.name) return false;
+    if (v.longValue) s.*v.longValue = value;
+    else s.*v.singleValue = static_cast<float>(value);
+    return true;
+  };
+  for (const auto& v : kBeforeStars)
+    if (set(v)) return true;
+  for (const auto& v : kAfterStars)
+    if (set(v)) return true;
+  return false;
+}
+
 void ClampEffectSettings() {
   TransferCycleRanges(CycleTransfer::SetMinMaxRange);
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace qz {
 
@@ -64,6 +65,12 @@ extern EffectSettings EffectRun;
 // built-in theme 1..28, or from the stored settings for theme 0.
 // starMultiplier scales the stored star count only. Nothing is clamped.
 void LoadEffectSettings(int32_t theme, float starMultiplier);
+
+// Sets [Zavad] value `name` of s to a whole number in user units, as the
+// settings dialog's preview fills EffectUser from its fields: OrbStars sets
+// StarCount, DidorCycleProps the Boolean (not 0 is on). False, s
+// untouched, for a name that is no effect value.
+bool SetEffectValue(EffectSettings& s, const std::string& name, int32_t value);
 
 // The opening step of every run: the cycle ranges into their bounds, then
 // the run copy := EffectUser clamped and converted to engine units.

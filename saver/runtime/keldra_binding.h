@@ -87,6 +87,7 @@ using MultDesktopIntensityFn = decltype(&::MultDesktopIntensity);
 using CalcHueConeBrightnessFn = decltype(&::CalcHueConeBrightness);
 using PlotMessageFn = decltype(&::PlotMessage);
 using InitRandomArrayFn = decltype(&::InitRandomArray);
+using DisplayCreditsQuessaFn = decltype(&::DisplayCreditsQuessa);
 
 // ---- The bindings -----------------------------------------------------------
 
@@ -99,5 +100,6 @@ inline LibraryExport<MultDesktopIntensityFn> MultDesktopIntensity{kKeldraFile, "
 inline LibraryExport<CalcHueConeBrightnessFn> CalcHueConeBrightness{kKeldraFile, "CalcHueConeBrightness"};
 inline LibraryExport<PlotMessageFn> PlotMessage{kKeldraFile, "PlotMessage"};
 inline LibraryExport<InitRandomArrayFn> InitRandomArray{kKeldraFile, "InitRandomArray"};
+inline LibraryExport<DisplayCreditsQuessaFn> DisplayCreditsQuessa{kKeldraFile, "DisplayCreditsQuessa"};
 
 }  // namespace qz::lib

@@ -22,10 +22,12 @@ constexpr SettingDef Adv(const char* name, StoredAs stored, const char* def, con
   return {name, stored, def, DefaultFrom::Text, control, -1, clamped, lo, hi, -1, reset, true, app};
 }
 // The factory reset stores a display value with its default (reset: the
-// default text, "" for a screen-size default) or leaves it alone.
-constexpr SettingDef Dx(const char* name, DefaultFrom from, WorkingCopy control, int16_t index, bool reset) {
+// default text, "" for a screen-size default) or leaves it alone. A range
+// (hi above 0) is the one the dialog's box and the run hold it to.
+constexpr SettingDef Dx(const char* name, DefaultFrom from, WorkingCopy control, int16_t index, bool reset,
+                        double hi = 0) {
   const char* def = from == DefaultFrom::Text ? "0" : "";
-  return {name, StoredAs::Long, def, from, control, index, false, 0, 0, -1, reset ? def : kKeep, true, kZ};
+  return {name, StoredAs::Long, def, from, control, index, hi > 0, 0, hi, -1, reset ? def : kKeep, true, kZ};
 }
 constexpr bool kReset = true;
 constexpr SettingDef Hue(const char* name, StoredAs stored, const char* def, int16_t box, double lo, double hi,
@@ -78,11 +80,11 @@ const SettingDef kDirectX[] = {
     Dx("DX_WinWidth", DefaultFrom::ScreenWidthPx, WorkingCopy::CboResolution, 0, kReset),
     Dx("DX_WinHeight", DefaultFrom::ScreenHeightPx, WorkingCopy::CboResolution, 1, kReset),
     Dx("DX_FilterIndex", DefaultFrom::Text, WorkingCopy::CboFilterEffect, -1, kReset),
-    Dx("DX_FilterMaskR", DefaultFrom::Text, WorkingCopy::TxtFilterRGB, 0, false),
-    Dx("DX_FilterMaskG", DefaultFrom::Text, WorkingCopy::TxtFilterRGB, 1, false),
-    Dx("DX_FilterMaskB", DefaultFrom::Text, WorkingCopy::TxtFilterRGB, 2, false),
-    Dx("DX_DesktopPercent", DefaultFrom::Text, WorkingCopy::TxtDesktopBlend, 0, false),
-    Dx("DX_DesktopFrames", DefaultFrom::Text, WorkingCopy::TxtDesktopBlend, 1, false),
+    Dx("DX_FilterMaskR", DefaultFrom::Text, WorkingCopy::TxtFilterRGB, 0, false, 255),
+    Dx("DX_FilterMaskG", DefaultFrom::Text, WorkingCopy::TxtFilterRGB, 1, false, 255),
+    Dx("DX_FilterMaskB", DefaultFrom::Text, WorkingCopy::TxtFilterRGB, 2, false, 255),
+    Dx("DX_DesktopPercent", DefaultFrom::Text, WorkingCopy::TxtDesktopBlend, 0, false, 99),
+    Dx("DX_DesktopFrames", DefaultFrom::Text, WorkingCopy::TxtDesktopBlend, 1, false, 999),
 };
 
 // Clamped by the hue-cone load.

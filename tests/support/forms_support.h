@@ -30,10 +30,13 @@ inline void PostKey(HWND target, WPARAM vk) {
 
 // Writes what the screen shows of a window (frame included) into a .bmp
 // file beside the test programs, for looking at. Returns the file's path
-// ("" when it could not be written).
-inline std::string SaveWindowShot(HWND h, const std::string& name) {
-  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-  Pump();
+// ("" when it could not be written). Without redraw the window is taken as
+// it is, for a window whose animation draws outside its paint handler.
+inline std::string SaveWindowShot(HWND h, const std::string& name, bool redraw = true) {
+  if (redraw) {
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    Pump();
+  }
   RECT r;
   GetWindowRect(h, &r);
   const int w = r.right - r.left, hh = r.bottom - r.top;

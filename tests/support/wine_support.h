@@ -30,6 +30,21 @@ std::string BinDir();
 // could not be started and -2 when it was still running (it is then killed).
 int RunProgram(const std::string& args, unsigned timeoutMs);
 
+// A started program: its process and thread handles (the caller closes
+// both) and its process id.
+struct StartedProgram {
+  void* process = nullptr;
+  void* thread = nullptr;
+  unsigned long id = 0;
+};
+
+// Starts "QORV Zavad.scr" from BinDir() with the given command-line tail and
+// returns at once. False when it could not be started.
+bool StartProgram(const std::string& args, StartedProgram& started);
+
+// Waits up to timeoutMs for a visible top-level window of that caption.
+void* WaitForVisibleWindow(const char* caption, unsigned timeoutMs);
+
 // Reads a REG_SZ value under HKCU\SOFTWARE\QORV\<app>\<section>; returns
 // false when the key or value is missing.
 bool ReadQorvValue(const std::string& app, const std::string& section, const std::string& name, std::string& out);

@@ -42,27 +42,45 @@ std::string BinDir() {
   return slash == std::string::npos ? std::string(".\\") : s.substr(0, slash + 1);
 }
 
-int RunProgram(const std::string& args, unsigned timeoutMs) {
+bool StartProgram(const std::string& args, StartedProgram& started) {
   std::string exe = BinDir() + "QORV Zavad.scr";
   std::string cmd = "\"" + exe + "\"";
   if (!args.empty()) cmd += " " + args;
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, BinDir().c_str(), &si, &pi)) return -1;
-  DWORD wait = WaitForSingleObject(pi.hProcess, timeoutMs);
+  if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, BinDir().c_str(), &si, &pi)) {
+    return false;
+  }
+  started = {pi.hProcess, pi.hThread, pi.dwProcessId};
+  return true;
+}
+
+void* WaitForVisibleWindow(const char* caption, unsigned timeoutMs) {
+  HWND w = nullptr;
+  for (unsigned waited = 0; waited <= timeoutMs && !(w && IsWindowVisible(w)); waited += 20) {
+    w = FindWindowA(nullptr, caption);
+    if (!(w && IsWindowVisible(w))) Sleep(20);
+  }
+  return w && IsWindowVisible(w) ? w : nullptr;
+}
+
+int RunProgram(const std::string& args, unsigned timeoutMs) {
+  StartedProgram p;
+  if (!StartProgram(args, p)) return -1;
+  DWORD wait = WaitForSingleObject(p.process, timeoutMs);
   int result;
   if (wait != WAIT_OBJECT_0) {
-    TerminateProcess(pi.hProcess, 1);
-    WaitForSingleObject(pi.hProcess, 5000);
+    TerminateProcess(p.process, 1);
+    WaitForSingleObject(p.process, 5000);
     result = -2;
   } else {
     DWORD code = 0;
-    GetExitCodeProcess(pi.hProcess, &code);
+    GetExitCodeProcess(p.process, &code);
     result = static_cast<int>(code);
   }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  CloseHandle(p.thread);
+  CloseHandle(p.process);
   return result;
 }
 

@@ -26,6 +26,7 @@
 #include "runtime/startup.h"
 #include "support/form_driving.h"
 #include "support/forms_support.h"
+#include "support/info_windows_support.h"
 #include "support/modal_driver.h"
 #include "support/template_folder.h"
 #include "support/wine_support.h"
@@ -97,6 +98,8 @@ class AdvancedDialogTest : public ::testing::Test {
   }
 
   std::unique_ptr<frmProps> props;
+  // A first opening shows the welcome window modally: it is closed at once.
+  qz::test::WelcomeCloser welcome;
 };
 
 // ---- the value table ------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "runtime/startup.h"
 #include "support/factory_settings.h"
 #include "support/forms_support.h"
+#include "support/info_windows_support.h"
 #include "support/wine_support.h"
 
 using namespace qz::forms;
@@ -161,20 +162,9 @@ class BoxAnswerer {
 // Sets a DACL on HKCU\SOFTWARE\QORV and every key below it: with deny, every
 // write (values and subkeys) is refused to everyone; without, all is allowed.
 void SetQorvWritable(HKEY parent, const char* path, bool writable) {
+  if (!qz::test::SetKeyWriteDenied(parent, path, !writable)) return;
   HKEY key;
-  if (RegOpenKeyExA(parent, path, 0, KEY_READ | WRITE_DAC, &key) != ERROR_SUCCESS) return;
-  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-  PSID everyone = nullptr;
-  AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
-  char buffer[512];
-  auto* acl = reinterpret_cast<PACL>(buffer);
-  InitializeAcl(acl, sizeof buffer, ACL_REVISION);
-  if (!writable) AddAccessDeniedAce(acl, ACL_REVISION, KEY_SET_VALUE | KEY_CREATE_SUB_KEY | DELETE, everyone);
-  AddAccessAllowedAce(acl, ACL_REVISION, KEY_ALL_ACCESS, everyone);
-  SECURITY_DESCRIPTOR sd;
-  InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
-  SetSecurityDescriptorDacl(&sd, TRUE, acl, FALSE);
-  RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd);
+  if (RegOpenKeyExA(parent, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
   for (DWORD i = 0;; ++i) {
     char sub[256];
     DWORD len = sizeof sub;
@@ -182,7 +172,6 @@ void SetQorvWritable(HKEY parent, const char* path, bool writable) {
     SetQorvWritable(key, sub, writable);
   }
   RegCloseKey(key);
-  FreeSid(everyone);
 }
 
 // ---- the fixture ----------------------------------------------------------------
@@ -253,6 +242,8 @@ class PropsDialogTest : public ::testing::Test {
   }
 
   std::unique_ptr<frmProps> f;
+  // A first opening shows the welcome window modally: it is closed at once.
+  qz::test::WelcomeCloser welcome;
 };
 
 // ---- first run -------------------------------------------------------------
@@ -322,6 +313,8 @@ const char* const kEditedNames =
 
 TEST_F(PropsDialogTest, AcceptStoresExactlyTheChangedFields) {
   StoreFactorySet();
+  // A single theme: while themes cycle the effect fields are greyed out.
+  WriteQorvValue("Zavad", "Advanced", "Adv_ZaviCycle", "0");
   Open();
   const auto before = SnapshotQorvRegistry();
   EditFields(*f);
@@ -485,7 +478,8 @@ TEST_F(PropsDialogTest, GarbageInTheRegistryOpensWithoutAnError) {
   } cases[] = {
       {"Zavad", "OrbTotal", "garbage", "txtStars(0)", "garbage"},  // a box shows the stored text
       {"Zavad", "OrbStars", "99999999999999999999", "txtStars(1)", "99999999999999999999"},
-      {"GenColor", "HWC_ConeBright", "", "txtColorProps(0)", ""},
+      // An empty cone box reads as 0, which its spin bar takes and writes back.
+      {"GenColor", "HWC_ConeBright", "", "txtColorProps(0)", "0"},
       {"Zavad", "BlendMul", "xxx", "txtBlendMult", "xxx"},
       {"Zavad", "StarPattern", "garbage", "cboEmitPattern", "19"},  // a number reader: the default
       {"Zavad", "ColorScheme", "99999999999999999999", "cboColorScheme", "0"},  // numeric beyond a Long: 0
@@ -597,6 +591,7 @@ TEST_F(PropsDialogTest, TheProgramOpensTheDialogOnAFirstRun) {
   PROCESS_INFORMATION pi{};
   ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
                              qz::test::BinDir().c_str(), &si, &pi));
+  qz::test::WelcomeCloser programWelcome(pi.dwProcessId);
   HWND dialog = nullptr;
   for (int i = 0; i < 500 && !(dialog && IsWindowVisible(dialog)); ++i) {
     dialog = FindWindowA(nullptr, "QORV Zavad Properties");

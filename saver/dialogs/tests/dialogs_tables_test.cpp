@@ -91,6 +91,35 @@ TEST(DialogTables, HueFieldsAgreeWithTheCatalogue) {
   EXPECT_EQ(FindHueField(13)->PresetField(), 68);
 }
 
+// The frame's boxes: each with its catalogue row and that row's range, the
+// box wide enough for it, the Up / Down step 1.
+TEST(DialogTables, DisplayFieldsAgreeWithTheCatalogue) {
+  struct Case {
+    WorkingCopy control;
+    int index;
+    const char* name;
+    double hi;
+  } cases[] = {
+      {WorkingCopy::TxtBlendMult, -1, "BlendMul", 100},           {WorkingCopy::TxtFilterRGB, 0, "DX_FilterMaskR", 255},
+      {WorkingCopy::TxtFilterRGB, 1, "DX_FilterMaskG", 255},      {WorkingCopy::TxtFilterRGB, 2, "DX_FilterMaskB", 255},
+      {WorkingCopy::TxtDesktopBlend, 0, "DX_DesktopPercent", 99}, {WorkingCopy::TxtDesktopBlend, 1, "DX_DesktopFrames", 999},
+  };
+  ASSERT_EQ(DisplayFields().size(), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DisplayField* f = FindDisplayField(c.control, c.index);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->setting, nullptr);
+    EXPECT_STREQ(f->Name(), c.name);
+    EXPECT_TRUE(f->setting->clamped);
+    EXPECT_EQ(f->Low(), 0);
+    EXPECT_EQ(f->High(), c.hi);
+    EXPECT_EQ(WidestText(f->Low(), f->High()), f->chars);
+    EXPECT_EQ(f->arrow, 1);
+  }
+  EXPECT_EQ(FindDisplayField(WorkingCopy::TxtFilterRGB, 3), nullptr);
+}
+
 // The cycled fields are the ones whose values the cycle slots drive.
 TEST(DialogTables, CycledFieldsAreTheCycleSlotsProperties) {
   std::set<std::string> cycled;

@@ -29,6 +29,7 @@
 #include "support/factory_template.h"
 #include "support/form_driving.h"
 #include "support/forms_support.h"
+#include "support/info_windows_support.h"
 #include "support/modal_driver.h"
 #include "support/template_folder.h"
 #include "support/wine_support.h"
@@ -111,6 +112,8 @@ class TemplateDialogTest : public qz::test::TemplateFolderTest {
 
   std::unique_ptr<frmProps> props;
   std::string folder;
+  // A first opening shows the welcome window modally: it is closed at once.
+  qz::test::WelcomeCloser welcome;
 };
 
 // The factory template with some values changed (each "name=old" line of

@@ -105,6 +105,40 @@ TEST_F(FormsEvents, SettingTextRaisesChangeEvenWithoutWindowAndArraysPassTheirIn
   EXPECT_STREQ(buf, "abc");
 }
 
+// Writing the text a box already has leaves it alone: no Change, the caret
+// and the selection where they were.
+TEST_F(FormsEvents, SettingTheSameTextKeepsTheCaretAndRaisesNoChange) {
+  f.txtName.SetText("4207");
+  f.txtName.SetSelStart(2);
+  f.txtName.SetSelLength(1);
+  f.log.clear();
+  EXPECT_TRUE(f.txtName.SetText("4207"));
+  EXPECT_TRUE(f.log.empty());
+  EXPECT_EQ(f.txtName.SelStart(), 2);
+  EXPECT_EQ(f.txtName.SelLength(), 1);
+  EXPECT_TRUE(f.txtName.SetText("4208"));  // other text: Change, caret at the start
+  EXPECT_EQ(f.log, (std::vector<std::string>{"txtName.Change"}));
+  EXPECT_EQ(f.txtName.SelStart(), 0);
+}
+
+// A box mirrored by a spin bar (each Change writes the other): typing goes
+// on at the caret although every digit comes back through the spin bar.
+TEST_F(FormsEvents, TypingThroughASpinBarsRewriteKeepsTheCaret) {
+  f.spnValue.SetMin(999);
+  f.spnValue.SetMax(0);
+  f.txtName.On().Change = [this](int) {
+    const std::string t = f.txtName.Text();
+    if (!t.empty() && t.size() < 4) f.spnValue.SetValue(std::stoi(t));
+  };
+  f.spnValue.On().Change = [this](int) { f.txtName.SetText(std::to_string(f.spnValue.Value())); };
+  f.txtName.SetText("");
+  f.txtName.SetFocus();
+  for (char ch : std::string("420")) PostChar(f.txtName.hWnd(), ch);
+  EXPECT_EQ(f.txtName.Text(), "420");
+  EXPECT_EQ(f.spnValue.Value(), 420);
+  EXPECT_EQ(f.txtName.SelStart(), 3);
+}
+
 TEST_F(FormsEvents, MissingArrayIndexIsASilentNoOp) {
   EXPECT_FALSE(f.txtArr(1).SetText("lost"));
   EXPECT_EQ(f.txtArr(1).Text(), "");

@@ -82,6 +82,8 @@ TEST(Catalogue, DefaultsAndClampsByName) {
       {&kZavadGroup, "BlendMul", "96", 0, 100},         {&kGenColorGroup, "HWC_ConeTwist", "45", -999, 999},
       {&kGenColorGroup, "HWC_StartFra", "30000", 1, 99999}, {&kAdvancedGroup, "FocalLength", "1", 0.01, 10.0},
       {&kAdvancedGroup, "Adv_FontHueV", "180", 0, 359}, {&kAdvancedGroup, "Adv_EffectFPC", "10", 1, 500},
+      {&kDirectXGroup, "DX_FilterMaskG", "0", 0, 255},  {&kDirectXGroup, "DX_DesktopPercent", "0", 0, 99},
+      {&kDirectXGroup, "DX_DesktopFrames", "0", 0, 999},
   };
   for (const auto& c : cases) {
     const SettingDef* d = c.group->Find(c.name);

@@ -1,0 +1,107 @@
+// The settings dialog's preview: the current fields played in picPreview,
+// scene after scene, while the dialog is locked; stopped by its button (or
+// Esc), or by closing the dialog.
+#include <windows.h>
+
+#include "base/vb.h"
+#include "dialogs/props_dialog.h"
+#include "dialogs/props_pictures.h"
+#include "dialogs/props_preview.h"
+#include "dialogs/props_working_copy.h"
+#include "runtime/colour_filters.h"
+#include "runtime/display_init.h"
+#include "runtime/form_targets.h"
+#include "runtime/frame_loop.h"
+#include "runtime/globals.h"
+#include "runtime/hue_cone.h"
+#include "runtime/render_surface.h"
+#include "settings/registry.h"
+
+namespace qz::dialogs {
+
+namespace {
+
+constexpr const char* kPreviewCaption = "Preview";
+constexpr const char* kStopPreviewCaption = "Stop Preview";
+
+template <class T>
+bool IsElementOf(forms::ControlArray<T>& array, const forms::Control* c) {
+  for (int i : array.Indexes())
+    if (&array(i) == c) return true;
+  return false;
+}
+
+// The capture buttons are offered only when the advanced option is exactly "1".
+bool CaptureOffered() { return GetZavadString("Advanced", "Adv_ScreenCapt", "0") == "1"; }
+
+}  // namespace
+
+bool PropsPreviewRunning(const frmProps& f) { return f.cmdDispPreview.Caption() == kStopPreviewCaption; }
+
+void LockFormControls(frmProps& f, bool lock, const forms::Control* keep) {
+  // The dialog is drawn once afterwards, not once per control: the preview
+  // starts without the wait.
+  HWND form = f.hWnd();
+  if (form) SendMessageA(form, WM_SETREDRAW, FALSE, 0);
+  for (forms::Control* c : f.Controls()) {
+    if (c->Type() == forms::ControlType::Line) continue;
+    // The frames stay enabled so that their contents keep their look.
+    c->SetEnabled(c->Type() == forms::ControlType::Frame || !lock || IsElementOf(f.cmdCaptureImage, c) || c == keep);
+  }
+  if (form) {
+    SendMessageA(form, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  }
+  // The menu bar greys out; its items are left as they are.
+  for (forms::Menu* menu : {&f.mnuFile, &f.mnuEdit, &f.mnuHelp}) menu->SetEnabled(!lock);
+}
+
+void RunEffectFromPropsForm(frmProps& f) {
+  const PropsWorkingCopy copy(f);
+  LoadEffectFromDialog(copy);
+  // The filter of the chosen preset with the mask of the three boxes.
+  FieldTexts mask = ClampedFilterMask(copy);
+  SetFilterEffect(f.cboFilterEffect.ListIndex(), kMaskFromFields, &mask);
+  LoadHueConeProps(ClampedHueFields(copy));
+  RunDidorEffect(true);
+}
+
+void TogglePropsPreview(frmProps& f, bool start) {
+  G_bCancel = vb::kFalse;
+  LockFormControls(f, start, &f.cmdDispPreview);
+  f.cmdDispPreview.SetCaption(start ? kStopPreviewCaption : kPreviewCaption);
+  // While the preview plays Esc presses the stop button, otherwise Cancel.
+  f.cmdDispPreview.SetCancel(start);
+  f.cmdDismiss.SetCancel(!start);
+  f.cmdVideo.SetVisible(!start);
+  const bool offerCapture = start && CaptureOffered();
+  for (int i : f.cmdCaptureImage.Indexes()) {
+    f.cmdCaptureImage(i).SetVisible(offerCapture);
+    f.cmdCaptureImage(i).SetEnabled(true);
+  }
+  if (start) {
+    // Frames go into the box's own window at its current inner size.
+    PictureBoxTarget target(f.picPreview, &f.txtBlendMult);
+    InitRenderSurface(target, false, 1.0f);
+    LoadPropsInitDX();
+    EffectFPC = 0;
+    RunEffectFromPropsForm(f);
+    // Nothing more here: the stop call unlocks the dialog, and after a close
+    // the dialog is gone.
+    return;
+  }
+  // Normally inside the running start call's message pump: the loop ends at
+  // its next test, after this returns. The enable rules the unlock
+  // overrode apply again.
+  G_bCancel = vb::kTrue;
+  EnableCycleControls(f, f.chkCycleProps.Value() == forms::vbChecked);
+  RefreshHuePanel(f);
+  EnableThemePropertyControls(f);
+  SelectExtrasFrame(f);
+}
+
+void AddPreviewHandlers(frmProps& f) {
+  f.cmdDispPreview.On().Click = [&f](int) { TogglePropsPreview(f, f.cmdDispPreview.Caption() == kPreviewCaption); };
+}
+
+}  // namespace qz::dialogs

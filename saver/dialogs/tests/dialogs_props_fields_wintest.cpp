@@ -1,0 +1,861 @@
+// The settings dialog's fields and panels driven as a user drives them, on
+// the real dialog: every boxed property typed, stepped, pasted into and
+// left; the themes; the two hue panels with their marker lines and the
+// cone picture; the preview with the dialog locked while it plays, stopped
+// by its button, by Esc and by the close box.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/vb.h"
+#include "dialogs/frm_props.h"
+#include "dialogs/props_dialog.h"
+#include "dialogs/props_fields.h"
+#include "forms/app.h"
+#include "forms/forms.h"
+#include "runtime/frame_loop.h"
+#include "runtime/frame_surface.h"
+#include "runtime/globals.h"
+#include "runtime/render_surface.h"
+#include "runtime/startup.h"
+#include "settings/cycle_ranges.h"
+#include "settings/factory_tables.h"
+#include "settings/helpers.h"
+#include "support/form_driving.h"
+#include "support/forms_support.h"
+#include "support/window_pixels.h"
+#include "support/wine_support.h"
+
+using namespace qz::forms;
+using namespace qz::test;
+using qz::dialogs::frmProps;
+
+namespace {
+
+// ---- driving -------------------------------------------------------------------
+
+// Pastes text from the clipboard over the box's whole text (no key filter
+// sees it; the box's length limit does).
+void Paste(TextBox& box, const std::string& text) {
+  Focus(box);
+  ASSERT_TRUE(OpenClipboard(box.hWnd()));
+  EmptyClipboard();
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
+  GlobalUnlock(mem);
+  SetClipboardData(CF_TEXT, mem);
+  CloseClipboard();
+  SendMessageA(box.hWnd(), EM_SETSEL, 0, -1);
+  SendMessageA(box.hWnd(), WM_PASTE, 0, 0);
+  Pump();
+}
+
+void SpinLine(VScrollBar& s, int code) {
+  SendMessageA(GetParent(s.hWnd()), WM_VSCROLL, code, reinterpret_cast<LPARAM>(s.hWnd()));
+  Pump();
+}
+
+std::string WindowText(HWND h) {
+  char buf[256] = {};
+  GetWindowTextA(h, buf, sizeof buf);
+  return buf;
+}
+
+// A whole number as the dialog writes it.
+std::string Num(double v) { return qz::NumberToDotText(static_cast<float>(v)); }
+
+// ---- steps run from inside a message pump --------------------------------------
+
+// Runs its steps one per timer tick from whatever message pump is running
+// (the preview's per-frame pump while it plays); a step that pumps itself
+// does not start the next one.
+class PumpScript {
+ public:
+  explicit PumpScript(int periodMs) { id_ = SetTimer(nullptr, 0, periodMs, &Tick); current_ = this; }
+  ~PumpScript() {
+    KillTimer(nullptr, id_);
+    current_ = nullptr;
+  }
+  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  bool Done() const { return next_ >= steps_.size(); }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    PumpScript* s = current_;
+    if (!s || s->busy_) return;
+    if (s->Done()) {
+      // A preview the script did not stop ends here, so a failing test
+      // cannot hang.
+      if (++s->idleTicks_ > 100) qz::G_bCancel = qz::vb::kTrue;
+      return;
+    }
+    s->busy_ = true;
+    s->steps_[s->next_++]();
+    s->busy_ = false;
+  }
+  static PumpScript* current_;
+  UINT_PTR id_ = 0;
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+  bool busy_ = false;
+  int idleTicks_ = 0;
+};
+PumpScript* PumpScript::current_ = nullptr;
+
+// Stands between the frame pipeline and the preview's picture box: counts
+// the frames, and those presented while the box has no window.
+class WatchingTarget : public qz::RenderTarget {
+ public:
+  WatchingTarget(qz::RenderTarget& real, HWND box) : real_(real), box_(box) {}
+  bool StretchFrame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcW, int32_t srcH, const int32_t* bits,
+                    const qz::FrameBitmapHeader& header) override {
+    ++frames;
+    if (!IsWindow(box_)) ++framesIntoDeadBox;
+    return real_.StretchFrame(x, y, w, h, srcW, srcH, bits, header);
+  }
+  float ScaleWidth() const override { return real_.ScaleWidth(); }
+  float ScaleHeight() const override { return real_.ScaleHeight(); }
+  float Width() const override { return real_.Width(); }
+  bool SetWidth(float width) override { return real_.SetWidth(width); }
+  bool SetHeight(float height) override { return real_.SetHeight(height); }
+  bool Clear() override { return real_.Clear(); }
+  bool TrailFieldText(std::string& text) const override { return real_.TrailFieldText(text); }
+  int frames = 0;
+  int framesIntoDeadBox = 0;
+
+ private:
+  qz::RenderTarget& real_;
+  HWND box_;
+};
+
+// ---- the fixture ------------------------------------------------------------------
+
+class PropsFieldsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ResetQorvRegistry());
+    qz::InitStartupValues();
+  }
+  void TearDown() override {
+    if (f && f->Loaded()) f->Unload();
+    f.reset();
+    qz::G_bCancel = 0;
+    ResetQorvRegistry();
+  }
+  // A first run's dialog; with singleTheme, "Cycle Themes" unchecked so
+  // that the single-theme editors take the focus.
+  void Open(bool singleTheme = false) {
+    f = std::make_unique<frmProps>();
+    qz::dialogs::AddPropsHandlers(*f);
+    ASSERT_TRUE(f->Show());
+    SetForegroundWindow(f->hWnd());
+    Pump();
+    if (singleTheme) {
+      ASSERT_EQ(f->chkCycleThemes.Value(), vbChecked);  // the factory setting
+      Click(f->chkCycleThemes);
+    }
+  }
+  // Leaves a box: the focus goes to a button that does nothing on focus.
+  void Leave() { FocusOn(f->cmdAccept); }
+  // The focus moved for sure (the window made active first when it is not).
+  void FocusOn(Control& c) {
+    if (GetActiveWindow() != f->hWnd()) {
+      SetForegroundWindow(f->hWnd());
+      SetActiveWindow(f->hWnd());
+    }
+    Focus(c);
+    EXPECT_EQ(GetFocus(), c.hWnd()) << c.TypeName() << " " << c.Index();
+  }
+  void SetAndLeave(TextBox& box, const std::string& text) {
+    box.SetText(text);
+    FocusOn(box);
+    Leave();
+  }
+  // Whether Windows greys the control out (frames, labels and lines have
+  // the toolkit's state only).
+  static bool Usable(Control& c) { return c.hWnd() ? IsWindowEnabled(c.hWnd()) != 0 : c.Enabled(); }
+
+  std::unique_ptr<frmProps> f;
+};
+
+// ---- fields ------------------------------------------------------------------------
+
+// One boxed property: its box, range, Up / Down step (0: the keys do
+// nothing) and whether it takes a decimal point.
+struct Boxed {
+  std::string name;
+  TextBox* box;
+  VScrollBar* spin;
+  double lo, hi;
+  int arrow, chars;
+  bool decimal;
+  int panel;  // the "Extras" panel it stands on, -1 for none
+};
+
+std::vector<Boxed> EveryBoxedProperty(frmProps& f) {
+  std::vector<Boxed> v;
+  for (const auto& r : qz::dialogs::StarFields())
+    v.push_back({std::string("txtStars(") + std::to_string(r.index) + ") " + r.Name(), &f.txtStars(r.index),
+                 &f.spnStars(r.index), r.Low(), r.High(), r.arrow, r.chars, false,
+                 r.index < 10 ? -1 : r.index / 10 - 1});
+  for (const auto& r : qz::dialogs::HueFields())
+    v.push_back({std::string("txtColorProps(") + std::to_string(r.index) + ") " + r.Name(), &f.txtColorProps(r.index),
+                 f.spnHue.Exists(r.index) ? &f.spnHue(r.index) : nullptr, r.Low(), r.High(), r.arrow, r.chars,
+                 r.Decimal(), -1});
+  for (const auto& r : qz::dialogs::DisplayFields()) {
+    TextBox* box = r.control == qz::WorkingCopy::TxtBlendMult   ? &f.txtBlendMult
+                   : r.control == qz::WorkingCopy::TxtFilterRGB ? &f.txtFilterRGB(r.index)
+                                                                : &f.txtDesktopBlend(r.index);
+    v.push_back({r.Name(), box, nullptr, r.Low(), r.High(), r.arrow, r.chars, false, -1});
+  }
+  return v;
+}
+
+// Every boxed property: the typed value -> the value after leaving, Up and
+// Down at both ends of the range, pasted garbage, and texts beyond a Long
+// and a Double (as a template or the registry may bring them).
+TEST_F(PropsFieldsTest, EveryBoxedPropertyTypedSteppedPastedAndLeft) {
+  Open(true);
+  const std::vector<Boxed> boxes = EveryBoxedProperty(*f);
+  ASSERT_EQ(boxes.size(), 29u + 9u + 6u);
+  for (const Boxed& b : boxes) {
+    SCOPED_TRACE(b.name);
+    TextBox& box = *b.box;
+    if (b.panel >= 0) Pick(f->cboExtras, b.panel);  // only the chosen panel takes input
+    FocusOn(box);
+    Leave();
+    // What leaving turns 0 into (an empty box, a text without a number).
+    const std::string zero = Num(std::clamp(0.0, b.lo, b.hi));
+    // Typed: the empty box becomes 0 held to the range; as many nines as
+    // fit become the maximum when they lie above it; a letter is refused.
+    Type(box, "\b");
+    // An empty box reads as 0, which a spin bar that can take it writes back.
+    EXPECT_EQ(box.Text(), b.spin && b.lo <= 0 ? "0" : "");
+    Leave();
+    EXPECT_EQ(box.Text(), zero);
+    Type(box, std::string(b.chars, '9'));
+    EXPECT_EQ(box.Text(), std::string(b.chars, '9'));  // the limit: no more digits than that
+    Type(box, std::string(b.chars + 1, '9'));
+    EXPECT_EQ(box.Text(), std::string(b.chars, '9'));
+    Leave();
+    EXPECT_EQ(box.Text(), Num(std::min(std::pow(10.0, b.chars) - 1, b.hi)));
+    Type(box, "1x");
+    EXPECT_EQ(box.Text(), "1");
+    Leave();
+    EXPECT_EQ(box.Text(), Num(std::max(1.0, b.lo)));
+    // Up and Down at both ends: the end holds; one step in from it.
+    box.SetText(Num(b.hi));
+    Key(box, VK_UP);
+    EXPECT_EQ(box.Text(), Num(b.hi));
+    Key(box, VK_DOWN);
+    EXPECT_EQ(box.Text(), Num(b.hi - b.arrow));
+    box.SetText(Num(b.lo));
+    Key(box, VK_DOWN);
+    EXPECT_EQ(box.Text(), Num(b.lo));
+    Key(box, VK_UP);
+    EXPECT_EQ(box.Text(), Num(b.lo + b.arrow));
+    if (b.spin) {
+      EXPECT_EQ(b.spin->Value(), static_cast<int>(b.lo + b.arrow));  // the spin bar follows
+    }
+    // Pasted garbage reaches the box past the key filter; leaving reads its
+    // leading number (or none) and clamps it.
+    Paste(box, "-7x");
+    // A spin bar that can take -7 writes it back.
+    EXPECT_EQ(box.Text(), b.spin && b.lo <= -7 ? "-7" : std::string("-7x").substr(0, b.chars));
+    Leave();
+    EXPECT_EQ(box.Text(), Num(std::max(-7.0, b.lo)));
+    Paste(box, "x5");
+    Leave();
+    EXPECT_EQ(box.Text(), zero);
+    // Beyond a Long, beyond a Double, and below both.
+    for (const char* big : {"99999999999999999999", "4294967296", "1e999", "9e99999"}) {
+      SetAndLeave(box, big);
+      EXPECT_EQ(box.Text(), Num(b.hi)) << big;
+    }
+    SetAndLeave(box, "-" + std::string(400, '9'));
+    EXPECT_EQ(box.Text(), Num(b.lo));
+  }
+}
+
+// The cases users meet, field by field.
+TEST_F(PropsFieldsTest, FieldCases) {
+  Open(true);
+  enum Act { kTypeLeave, kUp, kDown, kSetLeave, kSpinUp };
+  struct Case {
+    TextBox* box;
+    const char* start;
+    Act act;
+    const char* text;   // typed, for kTypeLeave
+    const char* after;  // the box's text afterwards
+  } cases[] = {
+      {&f->txtStars(0), "995", kUp, "", "999"},          {&f->txtStars(0), "15", kDown, "", "10"},
+      {&f->txtStars(0), "10", kDown, "", "10"},          {&f->txtStars(0), "3", kUp, "", "13"},
+      {&f->txtStars(0), "", kTypeLeave, "3", "10"},       {&f->txtStars(43), "5", kDown, "", "0"},
+      {&f->txtStars(20), "100", kSpinUp, "", "100"},      {&f->txtStars(1), "9990", kSpinUp, "", "9999"},
+      {&f->txtStars(4), "30", kSpinUp, "", "35"},         {&f->txtColorProps(3), "997", kUp, "", "999"},
+      {&f->txtColorProps(3), "-996", kDown, "", "-999"},  {&f->txtColorProps(3), "-999", kDown, "", "-999"},
+      {&f->txtColorProps(2), "995", kUp, "", "999"},      {&f->txtColorProps(2), "5", kDown, "", "0"},
+      {&f->txtColorProps(13), "", kTypeLeave, "2.5", "2.5"}, {&f->txtColorProps(13), "", kTypeLeave, "0.5", "1"},
+      {&f->txtColorProps(13), "", kTypeLeave, "2.5.1", "2.51"}, {&f->txtColorProps(13), "", kTypeLeave, "1234567", "99999"},
+      {&f->txtColorProps(12), "", kTypeLeave, "1.5", "15"}, {&f->txtColorProps(12), "", kTypeLeave, "0", "1"},
+      {&f->txtColorProps(10), "", kTypeLeave, "400", "360"}, {&f->txtColorProps(11), "200", kUp, "", "200"},
+      {&f->txtColorProps(3), "", kTypeLeave, "-5", "5"},  {&f->txtDesktopBlend(0), "99", kUp, "", "99"},
+      {&f->txtDesktopBlend(1), "99", kUp, "", "100"},     {&f->txtFilterRGB(1), "300", kDown, "", "299"},
+      {&f->txtFilterRGB(1), "", kTypeLeave, "300", "255"}, {&f->txtBlendMult, "", kTypeLeave, "\b", "0"},
+      {&f->txtBlendMult, "0", kDown, "", "0"},            {&f->txtBlendMult, "100", kUp, "", "100"},
+      {&f->txtBlendMult, "", kSetLeave, "", "0"},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(row++);
+    c.box->SetText(c.start);
+    switch (c.act) {
+      case kTypeLeave:
+        Type(*c.box, c.text);
+        Leave();
+        break;
+      case kUp: Key(*c.box, VK_UP); break;
+      case kDown: Key(*c.box, VK_DOWN); break;
+      case kSetLeave: SetAndLeave(*c.box, c.start); break;
+      case kSpinUp: {
+        const int index = c.box->Index();
+        SpinLine(f->spnStars(index), SB_LINEUP);
+        break;
+      }
+    }
+    EXPECT_EQ(c.box->Text(), c.after);
+  }
+  // A number beyond the spin bar's range while typing leaves it at the last
+  // one it could take; leaving the box brings both into the range.
+  Type(f->txtStars(4), "999");
+  EXPECT_EQ(f->spnStars(4).Value(), 99);
+  Key(f->txtStars(4), VK_DOWN);
+  EXPECT_EQ(f->txtStars(4).Text(), "998");
+  Leave();
+  EXPECT_EQ(f->txtStars(4).Text(), "360");
+  EXPECT_EQ(f->spnStars(4).Value(), 360);
+  // Typing goes on at the caret though every digit comes back through the
+  // spin bar.
+  Type(f->txtStars(1), "4207");
+  EXPECT_EQ(f->txtStars(1).Text(), "4207");
+  EXPECT_EQ(f->spnStars(1).Value(), 4207);
+}
+
+// A filter preset writes its mask into the three boxes; a typed component
+// keeps the preset chosen.
+TEST_F(PropsFieldsTest, FilterPresetsWriteTheirMasks) {
+  Open();
+  struct Case {
+    int preset;
+    const char *r, *g, *b;
+  } cases[] = {{1, "255", "0", "0"}, {0, "0", "0", "0"}, {14, "31", "15", "7"}, {8, "255", "255", "255"}};
+  for (const Case& c : cases) {
+    Pick(f->cboFilterEffect, c.preset);
+    EXPECT_EQ(f->txtFilterRGB(0).Text(), c.r) << c.preset;
+    EXPECT_EQ(f->txtFilterRGB(1).Text(), c.g) << c.preset;
+    EXPECT_EQ(f->txtFilterRGB(2).Text(), c.b) << c.preset;
+  }
+  Type(f->txtFilterRGB(0), "128");
+  Leave();
+  EXPECT_EQ(f->cboFilterEffect.ListIndex(), 8);
+  EXPECT_EQ(f->txtFilterRGB(0).Text(), "128");
+}
+
+// ---- themes -------------------------------------------------------------------------
+
+// Every theme loads exactly its preset's fields into the controls; "< NONE >"
+// changes nothing.
+TEST_F(PropsFieldsTest, PickingAThemeLoadsExactlyItsPresetFields) {
+  Open();
+  for (int theme = 1; theme <= qz::kThemePresetCount; ++theme) {
+    SCOPED_TRACE(theme);
+    // Cycle ranges that a theme without cycling must leave alone.
+    for (int s = 0; s < qz::kCycleSlotCount; ++s) qz::PropCycleFra[s] = 77;
+    Pick(f->cboTheme, theme);
+    const std::string preset = qz::GetThemePreset(theme);
+    auto field = [&](int k) { return qz::GetListField(preset, k); };
+    for (const auto& r : qz::dialogs::StarFields())
+      EXPECT_EQ(f->txtStars(r.index).Text(), field(r.PresetField())) << r.Name();
+    for (const auto& r : qz::dialogs::HueFields())
+      EXPECT_EQ(f->txtColorProps(r.index).Text(), field(r.PresetField())) << r.Name();
+    EXPECT_EQ(f->txtBlendMult.Text(), field(15));
+    EXPECT_EQ(f->cboEmitPattern.ListIndex(), std::stoi(field(10)));
+    EXPECT_EQ(f->cboColorScheme.ListIndex(), std::stoi(field(11)));
+    EXPECT_EQ(f->cboOrbStarDist.ListIndex(), std::stoi(field(12)));
+    const int cycling = std::stoi(field(70));
+    EXPECT_EQ(f->chkCycleProps.Value(), cycling);
+    for (int s = 0; s < qz::kCycleSlotCount; ++s) {
+      if (cycling) {
+        EXPECT_FLOAT_EQ(qz::PropCycleMin[s], std::stof(field(71 + 3 * s))) << s;
+        EXPECT_FLOAT_EQ(qz::PropCycleMax[s], std::stof(field(72 + 3 * s))) << s;
+        EXPECT_EQ(qz::PropCycleFra[s], std::stoi(field(73 + 3 * s))) << s;
+      } else {
+        EXPECT_EQ(qz::PropCycleFra[s], 77) << s;
+      }
+    }
+    if (cycling) {
+      EXPECT_EQ(f->cboCycleProp.ListIndex(), 0);
+      EXPECT_EQ(f->txtCycleProps(2).Text(), field(73));
+    }
+    // The cycling panel follows "Use Property Cycling".
+    EXPECT_EQ(Usable(f->cboCycleProp), cycling == 1);
+    EXPECT_EQ(Usable(f->txtCycleProps(0)), cycling == 1);
+    // The spin bars moved with their boxes.
+    EXPECT_EQ(f->spnStars(0).Value(), std::stoi(field(0)));
+    EXPECT_EQ(f->spnHue(3).Value(), std::stoi(field(63)));
+  }
+  // "< NONE >" keeps the last theme's values.
+  const std::string orbs = f->txtStars(0).Text(), cone = f->txtColorProps(0).Text();
+  Pick(f->cboTheme, 0);
+  EXPECT_EQ(f->txtStars(0).Text(), orbs);
+  EXPECT_EQ(f->txtColorProps(0).Text(), cone);
+  EXPECT_EQ(f->cboTheme.Text(), "< NONE >");
+}
+
+// "Cycle Themes" greys every single-theme editor; unchecking restores them,
+// the cycling controls only with "Use Property Cycling" checked.
+TEST_F(PropsFieldsTest, CyclingThemesGreysTheSingleThemeControls) {
+  Open();
+  ASSERT_EQ(f->chkCycleThemes.Value(), vbChecked);  // the factory setting
+  auto editors = [&] {
+    std::vector<std::pair<std::string, Control*>> v = {
+        {"cboTheme", &f->cboTheme}, {"cboExtras", &f->cboExtras}, {"cboEmitPattern", &f->cboEmitPattern},
+        {"cboColorScheme", &f->cboColorScheme}, {"cboOrbStarDist", &f->cboOrbStarDist},
+        {"chkCycleProps", &f->chkCycleProps}, {"lblTheme", &f->lblTheme}, {"lblHueWedgeLegend", &f->lblHueWedgeLegend}};
+    for (const auto& r : qz::dialogs::StarFields()) {
+      v.push_back({"txtStars" + std::to_string(r.index), &f->txtStars(r.index)});
+      v.push_back({"spnStars" + std::to_string(r.index), &f->spnStars(r.index)});
+      v.push_back({"lblStars" + std::to_string(r.index), &f->lblStars(r.index)});
+    }
+    for (int i : {9, 15, 80, 99}) v.push_back({"lblStars" + std::to_string(i), &f->lblStars(i)});
+    for (const auto& r : qz::dialogs::HueFields()) v.push_back({"txtColorProps", &f->txtColorProps(r.index)});
+    for (int i = 0; i < 4; ++i) v.push_back({"spnHue", &f->spnHue(i)});
+    return v;
+  };
+  std::vector<std::pair<std::string, Control*>> cyclers = {
+      {"cboCycleProp", &f->cboCycleProp}, {"txtCycleProps0", &f->txtCycleProps(0)},
+      {"txtCycleProps2", &f->txtCycleProps(2)}, {"cmdCyclePropsSynch", &f->cmdCyclePropsSynch}};
+  std::vector<std::pair<std::string, Control*>> untouched = {
+      {"txtBlendMult", &f->txtBlendMult}, {"txtFilterRGB0", &f->txtFilterRGB(0)}, {"cmdHueProps1", &f->cmdHueProps(1)},
+      {"cmdDispPreview", &f->cmdDispPreview}, {"cmdAccept", &f->cmdAccept}, {"chkCycleThemes", &f->chkCycleThemes}};
+  auto expect = [](const std::vector<std::pair<std::string, Control*>>& list, bool usable, const char* when) {
+    for (const auto& [name, c] : list) EXPECT_EQ(Usable(*c), usable) << name << " " << when;
+  };
+  expect(editors(), false, "opened cycling");
+  Click(f->chkCycleThemes);
+  expect(editors(), true, "cycling off");
+  expect(cyclers, false, "cycling off, properties not cycled");
+  Click(f->chkCycleProps);
+  expect(cyclers, true, "properties cycled");
+  Click(f->chkCycleThemes);
+  expect(editors(), false, "cycling on");
+  expect(cyclers, false, "cycling on, properties cycled");
+  expect(untouched, true, "cycling on");
+  Click(f->chkCycleThemes);
+  expect(editors(), true, "cycling off again");
+  expect(cyclers, true, "cycling off again, properties cycled");
+}
+
+// ---- the cycling panel ---------------------------------------------------------------------
+
+// The panel edits the cycle arrays directly: a slot's range in the captions
+// and the box lengths, a left box clamped into its slot, the synch.
+TEST_F(PropsFieldsTest, CyclingPanelEditsTheArrays) {
+  Open(true);
+  Pick(f->cboExtras, 4);
+  Click(f->chkCycleProps);
+  ASSERT_TRUE(Usable(f->cboCycleProp));
+  Pick(f->cboCycleProp, 6);  // "Halo Hue Offset"
+  EXPECT_EQ(f->lblCycleProps(0).Caption(), "Cycle Low Value (0 - 360):");
+  EXPECT_EQ(f->lblCycleProps(1).Caption(), "Cycle High Value (0 - 360):");
+  EXPECT_EQ(f->txtCycleProps(0).MaxLength(), 3);
+  EXPECT_EQ(f->txtCycleProps(1).MaxLength(), 3);
+  Pick(f->cboCycleProp, 4);  // "Halo Percentage", 0 - 100
+  struct Case {
+    int box;
+    const char* typed;
+    const char* after;
+  } cases[] = {{0, "250", "100"}, {0, "\b", "0"}, {1, "80", "80"}, {0, "90", "90"},  // low above high is kept
+               {2, "0", "1"},     {2, "\b", "1"}, {2, "999999", "99999"}};
+  for (const Case& c : cases) {
+    Type(f->txtCycleProps(c.box), c.typed);
+    Leave();
+    EXPECT_EQ(f->txtCycleProps(c.box).Text(), c.after) << c.box << " " << c.typed;
+  }
+  EXPECT_FLOAT_EQ(qz::PropCycleMin[4], 90);
+  EXPECT_FLOAT_EQ(qz::PropCycleMax[4], 80);
+  EXPECT_EQ(qz::PropCycleFra[4], 99999);
+  // The synch: every slot a constant at its field's value, 6000 frames, slot
+  // 0 shown afresh; a value beyond a slot's range is kept until its box is left.
+  Pick(f->cboExtras, 0);
+  f->txtStars(4).SetText("200");
+  Pick(f->cboExtras, 4);
+  Click(f->cmdCyclePropsSynch);
+  EXPECT_EQ(f->cboCycleProp.ListIndex(), 0);
+  EXPECT_EQ(f->txtCycleProps(0).Text(), f->txtStars(3).Text());
+  for (int s = 0; s < qz::kCycleSlotCount; ++s) {
+    EXPECT_EQ(qz::PropCycleFra[s], 6000) << s;
+    EXPECT_EQ(qz::PropCycleMin[s], qz::PropCycleMax[s]) << s;
+  }
+  EXPECT_FLOAT_EQ(qz::PropCycleMin[1], 200);
+  Pick(f->cboCycleProp, 1);
+  EXPECT_EQ(f->txtCycleProps(0).Text(), "200");
+  FocusOn(f->txtCycleProps(0));
+  Leave();
+  EXPECT_EQ(f->txtCycleProps(0).Text(), "100");
+  EXPECT_FLOAT_EQ(qz::PropCycleMin[1], 100);
+  EXPECT_EQ(f->chkCycleProps.Value(), vbChecked);
+}
+
+// ---- hue panels ---------------------------------------------------------------------------
+
+// The hue picture as the screen shows it.
+std::vector<int32_t> HuePicture(frmProps& f) {
+  const int px = 15;
+  const int x = static_cast<int>(f.imgHueWheel.Left()) / px, y = static_cast<int>(f.imgHueWheel.Top()) / px;
+  const int w = static_cast<int>(f.imgHueWheel.Width()) / px, h = static_cast<int>(f.imgHueWheel.Height()) / px;
+  RedrawWindow(f.fraColorProps.hWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump();
+  const std::vector<int32_t> all = ReadWindow(f.fraColorProps.hWnd(), x + w, y + h);
+  std::vector<int32_t> v;
+  for (int r = y; r < y + h; ++r)
+    for (int c = x; c < x + w; ++c) v.push_back(all[static_cast<size_t>(r) * (x + w) + c]);
+  return v;
+}
+
+// The share of pixels two pictures of one size differ in.
+double Differ(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+  size_t n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return a.empty() ? 0 : static_cast<double>(n) / a.size();
+}
+
+TEST_F(PropsFieldsTest, HuePanelsSwitchAndRedraw) {
+  Open(true);
+  // At load: "Hue Cone" chosen, the markers hidden.
+  EXPECT_TRUE(f->cmdHueProps(0).Font().bold);
+  EXPECT_FALSE(f->cmdHueProps(1).Font().bold);
+  EXPECT_TRUE(IsWindowVisible(f->fraHueProps(0).hWnd()));
+  EXPECT_FALSE(IsWindowVisible(f->fraHueProps(1).hWnd()));
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(f->linWedge(i).Visible()) << i;
+  EXPECT_NE(SaveWindowShot(f->hWnd(), "props_fields_hue_cone.bmp"), "");
+
+  // The cone picture is redrawn as a cone value changes (through the spin
+  // bar's mirror) and when a cone box is left.
+  const std::vector<int32_t> full = HuePicture(*f);
+  size_t black = 0;
+  for (int32_t p : full) black += p == 0;
+  EXPECT_LT(black, full.size() / 2);  // a disk is drawn
+  Type(f->txtColorProps(0), "0");  // typed: the spin bar takes it and redraws
+  EXPECT_EQ(f->spnHue(0).Value(), 0);
+  const std::vector<int32_t> dim = HuePicture(*f);
+  EXPECT_GT(Differ(full, dim), 0.2);
+  Leave();
+  SpinLine(f->spnHue(0), SB_LINEUP);
+  EXPECT_EQ(f->txtColorProps(0).Text(), "1");
+  EXPECT_GT(Differ(dim, HuePicture(*f)), 0.05);
+  Type(f->txtColorProps(0), "100");
+  Leave();
+  EXPECT_LT(Differ(full, HuePicture(*f)), 0.01);
+  Type(f->txtColorProps(2), "0");  // the bias, redrawn when the box is left
+  Leave();
+  const std::vector<int32_t> bias0 = HuePicture(*f);
+  EXPECT_GT(Differ(full, bias0), 0.05);
+  Type(f->txtColorProps(2), "900");
+  Leave();
+  EXPECT_GT(Differ(bias0, HuePicture(*f)), 0.05);
+  Type(f->txtColorProps(2), "200");
+  Leave();
+
+  Click(f->cmdHueProps(1));
+  EXPECT_FALSE(f->cmdHueProps(0).Font().bold);
+  EXPECT_TRUE(f->cmdHueProps(1).Font().bold);
+  EXPECT_FALSE(IsWindowVisible(f->fraHueProps(0).hWnd()));
+  EXPECT_TRUE(IsWindowVisible(f->fraHueProps(1).hWnd()));
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(f->linWedge(i).Visible()) << i;
+  // The blocker lies over the chosen button's lower edge.
+  EXPECT_FLOAT_EQ(f->picButtonBlock.Left(), f->cmdHueProps(1).Left() + 15);
+  EXPECT_FLOAT_EQ(f->picButtonBlock.Top(), f->cmdHueProps(1).Top() + f->cmdHueProps(1).Height() - 30);
+  EXPECT_FLOAT_EQ(f->picButtonBlock.Width(), f->cmdHueProps(1).Width() - 45);
+
+  // The marker lines' outer ends for a few wedge settings: the black median
+  // at the start angle, blue at the minimum wedge's edges, red at the
+  // maximum's (angles counter-clockwise from three o'clock).
+  const float cx = f->imgHueWheel.Left() + f->imgHueWheel.Width() / 2;
+  const float cy = f->imgHueWheel.Top() + f->imgHueWheel.Height() / 2;
+  const float r = 0.475f * f->imgHueWheel.Width();
+  struct Wedge {
+    const char *start, *min, *max;
+    double angle[5];  // degrees of lines 0..4
+  } wedges[] = {
+      {"90", "100", "180", {90, 40, 140, 0, 180}},
+      {"0", "60", "360", {0, 330, 30, 180, 180}},
+      {"235", "100", "150", {235, 185, 285, 160, 310}},
+  };
+  for (const Wedge& w : wedges) {
+    SCOPED_TRACE(w.start);
+    SetAndLeave(f->txtColorProps(14), w.start);
+    SetAndLeave(f->txtColorProps(10), w.min);
+    SetAndLeave(f->txtColorProps(11), w.max);
+    for (int i = 0; i < 5; ++i) {
+      const double a = w.angle[i] * 3.14159265358979 / 180;
+      EXPECT_NEAR(f->linWedge(i).X2(), cx + r * std::cos(a), 8) << i;
+      EXPECT_NEAR(f->linWedge(i).Y2(), cy - r * std::sin(a), 8) << i;
+    }
+  }
+  // A period box changes no picture: the lines stay where they are.
+  const float x2 = f->linWedge(1).X2();
+  SetAndLeave(f->txtColorProps(12), "0");
+  EXPECT_EQ(f->txtColorProps(12).Text(), "1");
+  EXPECT_EQ(f->linWedge(1).X2(), x2);
+  // Boxes 10 to 14 ignore the arrow keys.
+  Key(f->txtColorProps(10), VK_UP);
+  EXPECT_EQ(f->txtColorProps(10).Text(), "100");
+  SetAndLeave(f->txtColorProps(14), "90");
+  SetAndLeave(f->txtColorProps(10), "100");
+  SetAndLeave(f->txtColorProps(11), "180");
+  SetAndLeave(f->txtColorProps(12), "7200");
+  EXPECT_NE(SaveWindowShot(f->hWnd(), "props_fields_hue_dynamics.bmp"), "");
+
+  Click(f->cmdHueProps(0));
+  EXPECT_TRUE(f->cmdHueProps(0).Font().bold);
+  EXPECT_TRUE(IsWindowVisible(f->fraHueProps(0).hWnd()));
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(f->linWedge(i).Visible()) << i;
+}
+
+// ---- the preview --------------------------------------------------------------------------
+
+// The share of picPreview's pixels that are not black.
+double LitShare(frmProps& f) {
+  RECT rc;
+  GetClientRect(f.picPreview.hWnd(), &rc);
+  const std::vector<int32_t> px = ReadWindow(f.picPreview.hWnd(), rc.right, rc.bottom);
+  size_t lit = 0;
+  for (int32_t p : px) lit += p != 0;
+  return px.empty() ? 0 : static_cast<double>(lit) / px.size();
+}
+
+class PreviewTest : public PropsFieldsTest {
+ protected:
+  void OpenForPreview(const char* screenCapture) {
+    Open(true);  // a single theme: the editors enabled
+    if (screenCapture) WriteQorvValue("Zavad", "Advanced", "Adv_ScreenCapt", screenCapture);
+    ASSERT_EQ(f->chkCycleProps.Value(), vbUnchecked);
+    Pick(f->cboExtras, 1);
+  }
+  bool Running() { return f->cmdDispPreview.Caption() == "Stop Preview"; }
+  // Everything a locked dialog must have disabled, and what it must not.
+  void ExpectLocked() {
+    HMENU bar = GetMenu(f->hWnd());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(GetMenuState(bar, i, MF_BYPOSITION) & MF_GRAYED) << "menu " << i;
+    EXPECT_FALSE(Usable(f->cmdAccept));
+    EXPECT_FALSE(Usable(f->cmdDismiss));
+    EXPECT_FALSE(Usable(f->cboTheme));
+    EXPECT_FALSE(Usable(f->chkCycleThemes));
+    EXPECT_FALSE(Usable(f->cmdHueProps(1)));
+    for (Control* c : f->Controls()) {
+      const auto t = c->Type();
+      if (t == ControlType::TextBox || t == ControlType::ComboBox || t == ControlType::VScrollBar ||
+          t == ControlType::CheckBox) {
+        EXPECT_FALSE(Usable(*c)) << c->TypeName() << " " << c->Index() << " " << c->Left();
+      }
+      if (t == ControlType::Frame) {
+        EXPECT_TRUE(Usable(*c)) << "frame " << c->Index();
+      }
+    }
+    EXPECT_TRUE(Usable(f->cmdDispPreview));
+    EXPECT_FALSE(IsWindowVisible(f->cmdVideo.hWnd()));
+  }
+  // The enable rules after a stop: single theme, no property cycling, the
+  // chosen "Extras" panel only.
+  void ExpectUnlocked() {
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(WindowText(f->cmdDispPreview.hWnd()), "Preview");
+    HMENU bar = GetMenu(f->hWnd());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(GetMenuState(bar, i, MF_BYPOSITION) & MF_GRAYED) << "menu " << i;
+    EXPECT_TRUE(Usable(f->cmdAccept));
+    EXPECT_TRUE(Usable(f->cmdDismiss));
+    EXPECT_TRUE(Usable(f->txtStars(0)));
+    EXPECT_TRUE(Usable(f->txtColorProps(0)));
+    EXPECT_TRUE(Usable(f->txtBlendMult));
+    EXPECT_FALSE(Usable(f->cboCycleProp));
+    EXPECT_FALSE(Usable(f->txtCycleProps(0)));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f->fraExtras(i).Enabled(), i == 1) << i;
+    EXPECT_TRUE(IsWindowVisible(f->cmdVideo.hWnd()));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(IsWindowVisible(f->cmdCaptureImage(i).hWnd())) << i;
+    EXPECT_TRUE(f->cmdDismiss.Cancel());
+    EXPECT_FALSE(f->cmdDispPreview.Cancel());
+  }
+
+ public:
+  // Starts the preview; returns when it has ended (the script stops it).
+  void Play(PumpScript& script) {
+    (void)script;
+    Click(f->cmdDispPreview);
+  }
+};
+
+TEST_F(PreviewTest, PlaysLockedAndStopsByItsButton) {
+  OpenForPreview("1");
+  const DWORD t0 = GetTickCount();
+  double lit = 0;
+  DWORD litAt = 0;
+  bool sawRun = false;
+  PumpScript script(100);
+  // Lit frames soon after the start (the time is printed, not judged: a
+  // busy test machine is no measure of speed).
+  DWORD firstPumpAt = 0;  // the loop pumps first after its first frame
+  for (int i = 0; i < 50; ++i)
+    script.Then([&] {
+      if (!firstPumpAt) firstPumpAt = GetTickCount() - t0;
+      if (litAt) return;
+      lit = LitShare(*f);
+      if (lit > 0.005) litAt = GetTickCount() - t0;
+    });
+  script.Then([&] {
+    sawRun = Running() && qz::ActiveDidorRun() != nullptr;
+    ExpectLocked();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(IsWindowVisible(f->cmdCaptureImage(i).hWnd())) << i;
+      EXPECT_TRUE(Usable(f->cmdCaptureImage(i))) << i;
+    }
+    EXPECT_EQ(WindowText(f->cmdCaptureImage(0).hWnd()), "Set Clipboard");
+    EXPECT_TRUE(f->cmdDispPreview.Cancel());
+    // Not redrawn first: a redraw would wipe the last frame off the box.
+    EXPECT_NE(SaveWindowShot(f->hWnd(), "props_fields_preview.bmp", false), "");
+  });
+  script.Then([&] { Click(f->cmdDispPreview); });
+  Play(script);
+  EXPECT_TRUE(sawRun);
+  EXPECT_GT(litAt, 0u) << "lit share " << lit;
+  std::printf("first frame's pump %lu ms, first lit frame seen %lu ms after the click (lit share %.3f)\n",
+              static_cast<unsigned long>(firstPumpAt), static_cast<unsigned long>(litAt), lit);
+  EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+  EXPECT_EQ(qz::G_bCancel, qz::vb::kTrue);
+  ExpectUnlocked();
+  EXPECT_TRUE(f->Loaded());
+}
+
+TEST_F(PreviewTest, EscStopsItAndTheNextEscCloses) {
+  OpenForPreview(nullptr);
+  bool locked = false;
+  PumpScript script(100);
+  script.Then([] {});
+  script.Then([&] {
+    locked = Running();
+    // No capture buttons unless the advanced option is exactly "1".
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(IsWindowVisible(f->cmdCaptureImage(i).hWnd())) << i;
+    ExpectLocked();
+    PostKey(f->cmdDispPreview.hWnd(), VK_ESCAPE);
+  });
+  Play(script);
+  EXPECT_TRUE(locked);
+  EXPECT_TRUE(f->Loaded());
+  ExpectUnlocked();
+  // Idle, Esc is Cancel: the dialog closes without storing.
+  Type(f->txtStars(0), "420");
+  PostKey(f->txtStars(0).hWnd(), VK_ESCAPE);
+  EXPECT_FALSE(f->Loaded());
+  std::string v;
+  ReadQorvValue("Zavad", "Zavad", "OrbTotal", v);
+  EXPECT_NE(v, "420");
+}
+
+// With "Cycle Themes" checked the stop greys the single-theme editors
+// again, though the unlock enabled every control.
+TEST_F(PreviewTest, AStopKeepsTheEditorsGreyWhileThemesCycle) {
+  Open();
+  ASSERT_EQ(f->chkCycleThemes.Value(), vbChecked);
+  ASSERT_FALSE(Usable(f->txtStars(0)));
+  PumpScript script(100);
+  script.Then([&] { Click(f->cmdDispPreview); });
+  Play(script);
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(Usable(f->txtStars(0)));
+  EXPECT_FALSE(Usable(f->cboTheme));
+  EXPECT_FALSE(Usable(f->txtColorProps(0)));
+  EXPECT_FALSE(Usable(f->cboCycleProp));
+  EXPECT_TRUE(Usable(f->chkCycleThemes));
+  EXPECT_TRUE(Usable(f->txtBlendMult));
+  EXPECT_TRUE(Usable(f->cmdAccept));
+}
+
+TEST_F(PreviewTest, CaptureButtonsOnlyForExactlyOne) {
+  for (const char* value : {"0", "true", "01", ""}) {
+    SCOPED_TRACE(value);
+    OpenForPreview(value);
+    bool shown = true;
+    PumpScript script(100);
+    script.Then([&] {
+      shown = false;
+      for (int i = 0; i < 3; ++i) shown = shown || IsWindowVisible(f->cmdCaptureImage(i).hWnd());
+      Click(f->cmdDispPreview);
+    });
+    Play(script);
+    EXPECT_FALSE(shown);
+    f->Unload();
+  }
+}
+
+// Closing the dialog while the preview plays, by the close box or by code:
+// the loop ends before the controls go (no frame reaches the destroyed
+// box), the dialog closes and its placement is stored, nothing else.
+TEST_F(PreviewTest, ClosingWhileItPlaysEndsThePreviewCleanly) {
+  struct Way {
+    const char* name;
+    std::function<void(frmProps&)> close;
+  } ways[] = {
+      {"close box", [](frmProps& form) { SendMessageA(form.hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"unloaded by code", [](frmProps& form) { form.Unload(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    OpenForPreview("1");
+    Type(f->txtStars(0), "420");
+    f->Move(600, 450);
+    Pump();
+    std::unique_ptr<WatchingTarget> watch;
+    int framesBeforeClose = 0;
+    PumpScript script(100);
+    script.Then([&] {
+      ASSERT_NE(qz::RenderTargetBox, nullptr);
+      watch = std::make_unique<WatchingTarget>(*qz::RenderTargetBox, f->picPreview.hWnd());
+      qz::RenderTargetBox = watch.get();
+    });
+    script.Then([] {});
+    script.Then([&] {
+      framesBeforeClose = watch->frames;
+      way.close(*f);
+    });
+    Play(script);
+    EXPECT_FALSE(f->Loaded());
+    EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+    ASSERT_TRUE(watch);
+    EXPECT_GT(framesBeforeClose, 0);
+    EXPECT_EQ(watch->framesIntoDeadBox, 0);
+    EXPECT_EQ(watch->frames, framesBeforeClose);
+    char want[32];
+    snprintf(want, sizeof want, "%05d%05d", 600, 450);
+    std::string placement;
+    ASSERT_TRUE(ReadQorvValue("Zavad", "General\\Main", "WindowSize", placement));
+    EXPECT_EQ(placement.substr(0, 10), want);
+    // Nothing else was stored: closing is no Accept.
+    std::string v;
+    ReadQorvValue("Zavad", "Zavad", "OrbTotal", v);
+    EXPECT_NE(v, "420");
+    watch.reset();
+    EXPECT_EQ(qz::RenderTargetBox, nullptr);
+    f.reset();
+    ResetQorvRegistry();
+  }
+}
+
+}  // namespace
