@@ -72,6 +72,7 @@ TEST_F(WithoutLibrary, DialogOpensItsPreviewPlaysNothingAndCancelClosesIt) {
       EXPECT_TRUE(p.RunsFor(500)) << label;
       ClickButton(preview);
       EXPECT_TRUE(p.RunsFor(2000)) << label;
+      EXPECT_EQ(FindChild(dialog, "Button", "Stop Preview"), preview) << label << ": the preview runs";
       int width = 0, height = 0;
       const std::vector<int32_t> screen = ReadScreen(width, height);
       const int coloured = ColouredPixelsIn(screen, width, ClientOnScreen(dialog));
