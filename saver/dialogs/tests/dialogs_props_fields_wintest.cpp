@@ -31,6 +31,7 @@
 #include "settings/helpers.h"
 #include "support/form_driving.h"
 #include "support/forms_support.h"
+#include "support/info_windows_support.h"
 #include "support/window_pixels.h"
 #include "support/wine_support.h"
 
@@ -184,6 +185,8 @@ class PropsFieldsTest : public ::testing::Test {
   static bool Usable(Control& c) { return c.hWnd() ? IsWindowEnabled(c.hWnd()) != 0 : c.Enabled(); }
 
   std::unique_ptr<frmProps> f;
+  // A first opening shows the welcome window modally: it is closed at once.
+  qz::test::WelcomeCloser welcome;
 };
 
 // ---- fields ------------------------------------------------------------------------
