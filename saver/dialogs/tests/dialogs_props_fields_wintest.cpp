@@ -186,7 +186,7 @@ class PropsFieldsTest : public ::testing::Test {
 
   std::unique_ptr<frmProps> f;
   // A first opening shows the welcome window modally: it is closed at once.
-  qz::test::WelcomeCloser welcome;
+  WelcomeCloser welcome;
 };
 
 // ---- fields ------------------------------------------------------------------------
