@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@ namespace qz::test {
 
 // "ZAVI:QORV Zavad 4.2": the full-screen saver window.
 inline constexpr const char* kSaverWindowCaption = "ZAVI:QORV Zavad 4.2";
+// "QORV Zavad Properties": the settings dialog.
+inline constexpr const char* kSettingsDialogCaption = "QORV Zavad Properties";
 
 // One start of the program in a folder (its current directory as well),
 // ended when the object goes if it still runs.
@@ -67,10 +71,44 @@ void SaveScreen(const std::string& name);
 // 152 x 112 pixels (white) at (x, y), of the calling thread.
 HWND MakePreviewHost(int x, int y);
 
+// The visible top-level windows on the desktop other than the test's own and
+// the forms of the program's process (id), as "class 'caption' (pid)" each,
+// separated by "; ": message boxes, crash reports, windows of other
+// programs. Empty when the program shows nothing but its own forms.
+std::string ForeignWindows(DWORD programId);
+
+// A child of parent, at any depth, of this window class and text; nullptr
+// when there is none.
+HWND FindChild(HWND parent, const char* className, const std::string& text);
+// A click on a button of the program (posted, so that a click handler that
+// runs a loop does not hold the test).
+void ClickButton(HWND button);
+// A window's client area in screen coordinates.
+RECT ClientOnScreen(HWND window);
+
+// The settings dialog of the program ("QORV Zavad Properties") once it is
+// shown, waited for up to ms; a welcome window shown before it on a first
+// run is closed with its OK button as the user closes it. nullptr when the
+// dialog never came.
+HWND WaitForSettingsDialog(SaverProcess& p, DWORD ms);
+// How many pixels of a screen rectangle, in a screen read by ReadScreen, are
+// coloured (not black, grey or white): the frames of an animation and the
+// hue cone among the grey controls of a dialog.
+int ColouredPixelsIn(const std::vector<int32_t>& screen, int width, const RECT& r);
+
+// A test of the real program: it starts from an empty settings store, no
+// system screen-saver setting and the pointer at (0, 0) (the first position
+// the saver sees counts from there), and leaves the store empty.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 // A folder of its own under the temporary folder (trailing backslash) with
-// the program and the effect library copied into it; removed with what it
-// holds by RemoveFolder.
-std::string FolderWithProgram(const std::string& name);
+// the program and (unless withLibrary is false) the effect library copied
+// into it; removed with what it holds by RemoveFolder.
+std::string FolderWithProgram(const std::string& name, bool withLibrary = true);
 void RemoveFolder(const std::string& folder);
 
 }  // namespace qz::test

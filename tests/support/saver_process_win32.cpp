@@ -1,5 +1,6 @@
 #include "support/saver_process.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "support/window_pixels.h"
@@ -206,13 +207,134 @@ HWND MakePreviewHost(int x, int y) {
                          nullptr, nullptr, wc.hInstance, nullptr);
 }
 
-std::string FolderWithProgram(const std::string& name) {
+namespace {
+
+std::string ClassOf(HWND hwnd) {
+  char name[128] = {};
+  GetClassNameA(hwnd, name, sizeof name);
+  return name;
+}
+
+std::string TextOf(HWND hwnd) {
+  char text[256] = {};
+  GetWindowTextA(hwnd, text, sizeof text);
+  return text;
+}
+
+struct Foreign {
+  DWORD programId;
+  std::string found;
+};
+
+BOOL CALLBACK NoteForeign(HWND hwnd, LPARAM lp) {
+  auto* f = reinterpret_cast<Foreign*>(lp);
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == GetCurrentProcessId()) return TRUE;
+  const std::string cls = ClassOf(hwnd);
+  if (pid == f->programId && cls == "QzForm") return TRUE;
+  f->found += (f->found.empty() ? "" : "; ") + cls + " '" + TextOf(hwnd) + "' (" + std::to_string(pid) + ")";
+  return TRUE;
+}
+
+struct ChildSearch {
+  const char* cls;
+  const std::string* text;
+  HWND found;
+};
+
+BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<ChildSearch*>(lp);
+  if (ClassOf(hwnd) != s->cls || TextOf(hwnd) != *s->text) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+struct ProgramForms {
+  DWORD pid;
+  std::vector<HWND> shown;
+};
+
+BOOL CALLBACK ShownFormsOf(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<ProgramForms*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == s->pid && IsWindowVisible(hwnd) && ClassOf(hwnd) == "QzForm") s->shown.push_back(hwnd);
+  return TRUE;
+}
+
+}  // namespace
+
+std::string ForeignWindows(DWORD programId) {
+  Foreign f{programId, {}};
+  EnumWindows(NoteForeign, reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
+HWND FindChild(HWND parent, const char* className, const std::string& text) {
+  ChildSearch s{className, &text, nullptr};
+  EnumChildWindows(parent, FindChildProc, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+void ClickButton(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+
+RECT ClientOnScreen(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+HWND WaitForSettingsDialog(SaverProcess& p, DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    ProgramForms forms{p.Id(), {}};
+    EnumWindows(ShownFormsOf, reinterpret_cast<LPARAM>(&forms));
+    for (HWND form : forms.shown) {
+      if (TextOf(form) == kSettingsDialogCaption) return form;
+      // The first run's welcome window, in front of the dialog until it is closed.
+      if (HWND ok = FindChild(form, "Button", "OK")) ClickButton(ok);
+    }
+    PumpFor(50);
+  } while (GetTickCount() - start < ms && p.Running());
+  return nullptr;
+}
+
+int ColouredPixelsIn(const std::vector<int32_t>& screen, int width, const RECT& r) {
+  const int height = static_cast<int>(screen.size()) / width;
+  int coloured = 0;
+  for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, height); ++y) {
+    for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, width); ++x) {
+      const int32_t p = screen[static_cast<size_t>(y) * width + x];
+      const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+      coloured += std::max({red, green, blue}) - std::min({red, green, blue}) > 48;
+    }
+  }
+  return coloured;
+}
+
+void ProgramTest::SetUp() {
+  ASSERT_TRUE(ResetQorvRegistry());
+  DeleteSaverSetting();
+  MovePointerTo(0, 0);
+  PumpFor(50);
+}
+
+void ProgramTest::TearDown() {
+  ResetQorvRegistry();
+  DeleteSaverSetting();
+}
+
+std::string FolderWithProgram(const std::string& name, bool withLibrary) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
   const std::string folder = std::string(temp) + name + "_" + std::to_string(GetCurrentProcessId()) + "\\";
   CreateDirectoryA(folder.c_str(), nullptr);
-  for (const char* file : {"QORV Zavad.scr", "KELDRA.dll"})
-    CopyFileA((BinDir() + file).c_str(), (folder + file).c_str(), FALSE);
+  auto copy = [&](const char* file) { CopyFileA((BinDir() + file).c_str(), (folder + file).c_str(), FALSE); };
+  copy("QORV Zavad.scr");
+  if (withLibrary) copy("KELDRA.dll");
   return folder;
 }
 

@@ -209,11 +209,8 @@ TEST_F(StartupRoads, PreviewWithoutAHostWindowEndsAtOnce) {
 
 // The program alone in a folder, without KELDRA.dll beside it.
 TEST_F(StartupRoads, StartsWithoutTheEffectLibrary) {
-  char temp[MAX_PATH];
-  ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
-  std::string folder = std::string(temp) + "qz_startup_alone_" + std::to_string(GetCurrentProcessId()) + "\\";
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
-  ASSERT_TRUE(CopyFileA((BinDir() + kProgramName).c_str(), (folder + kProgramName).c_str(), FALSE));
+  const std::string folder = qz::test::FolderWithProgram("qz_startup_alone", false);
+  ASSERT_NE(GetFileAttributesA((folder + kProgramName).c_str()), INVALID_FILE_ATTRIBUTES);
   ASSERT_EQ(GetFileAttributesA((folder + "KELDRA.dll").c_str()), INVALID_FILE_ATTRIBUTES);
 
   {
@@ -228,8 +225,7 @@ TEST_F(StartupRoads, StartsWithoutTheEffectLibrary) {
   // With no saver open the run shows its (black) window and paces on.
   EXPECT_TRUE(SaverRunsAndEndsOnAKey(folder, "/S"));
 
-  DeleteFileA((folder + kProgramName).c_str());
-  RemoveDirectoryA(folder.c_str());
+  qz::test::RemoveFolder(folder);
 }
 
 // Optional libraries are looked up at run time, never imported.

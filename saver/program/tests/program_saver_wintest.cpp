@@ -24,20 +24,8 @@ namespace {
 constexpr DWORD kStartMs = 15000;  // the saver window appears
 constexpr DWORD kEndMs = 10000;    // the process ends after the input that closes it
 
-class SaverRun : public ::testing::Test {
+class SaverRun : public ProgramTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(ResetQorvRegistry());
-    DeleteSaverSetting();
-    // Where the pointer rests when the saver starts: the first reported
-    // position counts from (0, 0).
-    MovePointerTo(0, 0);
-    PumpFor(50);
-  }
-  void TearDown() override {
-    ResetQorvRegistry();
-    DeleteSaverSetting();
-  }
   // Starts "/S" from the build folder and waits for its window.
   HWND Start(SaverProcess& p) {
     EXPECT_TRUE(p.Started());
