@@ -4,6 +4,7 @@
 
 #include "base/vb.h"
 #include "dialogs/field_helpers.h"
+#include "runtime/hue_wheel.h"
 #include "settings/helpers.h"
 
 namespace qz::dialogs {
@@ -76,11 +77,11 @@ const std::vector<AdvancedField>& AdvancedFields() {
       Row(kMsg, 7, "Adv_ZeroText", kText, 100),
       LongArrow(Row(kAdv, 4, "Adv_EffectFPC", kInt, 3, 1, kSpin, 1)),
       Ranged(Row(kAdv, 5, "Adv_PerfMult", kDec, 5), 0.1, 9.9),
-      Own(kHue, 0, "Adv_HueWheel0", 3, 0, 360, "100"),
-      Own(kHue, 1, "Adv_HueWheel1", 3, 0, 360, "150"),
-      Own(kHue, 2, "Adv_HueWheel2", 3, 0, 360, "180"),
-      Own(kHue, 3, "Adv_HueWheel3", 3, 0, 360, "255"),
-      Own(kHue, 4, "Adv_HueWheel4", 3, 0, 360, "315"),
+      Own(kHue, 0, kHueWheelBoundNames[0], 3, 0, 360, kHueWheelBoundDefaults[0]),
+      Own(kHue, 1, kHueWheelBoundNames[1], 3, 0, 360, kHueWheelBoundDefaults[1]),
+      Own(kHue, 2, kHueWheelBoundNames[2], 3, 0, 360, kHueWheelBoundDefaults[2]),
+      Own(kHue, 3, kHueWheelBoundNames[3], 3, 0, 360, kHueWheelBoundDefaults[3]),
+      Own(kHue, 4, kHueWheelBoundNames[4], 3, 0, 360, kHueWheelBoundDefaults[4]),
       Row(kHue, 5, "Adv_HWB_Start", kInt, 3),
       Row(kHue, 6, "Adv_HWB_Level", kInt, 3),
       Row(kHue, 7, "Adv_HWB_BSpan", kInt, 4),

@@ -1,6 +1,7 @@
 #include "runtime/hue_wheel.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,11 +29,6 @@ namespace {
 
 constexpr const char* kAdvanced = "Advanced";
 
-// The five boundaries in degrees: their registry values and defaults (the
-// advanced dialog writes them; they are not part of the template set).
-constexpr const char* kBoundNames[5] = {"Adv_HueWheel0", "Adv_HueWheel1", "Adv_HueWheel2", "Adv_HueWheel3",
-                                        "Adv_HueWheel4"};
-constexpr int32_t kBoundDefaults[5] = {100, 150, 180, 255, 315};
 // The bubble's four values, in the order of the advanced dialog's boxes 5..8.
 constexpr const char* kBubbleNames[4] = {"Adv_HWB_Start", "Adv_HWB_Level", "Adv_HWB_BSpan", "Adv_HWB_Speed"};
 constexpr int kFirstBubbleBox = 5;
@@ -92,7 +88,7 @@ void LoadHueWheelSettings(const DialogTextFields* boxes) {
     if (boxes) {
       if (!BoxNumber(*boxes, k, v)) return;
     } else {
-      v = GetZavadLong(kAdvanced, kBoundNames[k], kBoundDefaults[k]);
+      v = GetZavadLong(kAdvanced, kHueWheelBoundNames[k], std::atoi(kHueWheelBoundDefaults[k]));
     }
     b[k] = low = ClampLong(v, low, 360);
   }

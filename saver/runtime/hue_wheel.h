@@ -16,8 +16,14 @@
 
 namespace qz {
 
-
 constexpr int32_t kHueSteps = 1024;
+
+// The five boundaries' values in section "Advanced" and their defaults in
+// degrees (the advanced dialog shows and stores the same texts; they are
+// not part of the template set).
+inline constexpr const char* kHueWheelBoundNames[5] = {"Adv_HueWheel0", "Adv_HueWheel1", "Adv_HueWheel2",
+                                                       "Adv_HueWheel3", "Adv_HueWheel4"};
+inline constexpr const char* kHueWheelBoundDefaults[5] = {"100", "150", "180", "255", "315"};
 
 // The five boundaries in hue steps, ascending, each 0..1024: where the wheel
 // is yellow, green, cyan, blue and magenta (step 0 is red).
