@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/screen_metrics.h"
-#include "base/vb.h"
 #include "runtime/colour_filters.h"
 #include "runtime/desktop_capture.h"
 #include "runtime/effect_settings.h"
@@ -59,10 +58,8 @@ bool PlotOnScreenMessage() {
   }
   UpdateOnScreenMessage();
   if (MessagePointCount <= 0) return true;
-  s.PlotHue = s.PlotHue.value_or(FontHueV) + FontHInc * 0.04;
-  int32_t hue;
-  if (!vb::CLng(*s.PlotHue, hue)) return false;
-  return PlotMessagePoints(ColorForDepth(HueColorFromDegrees(hue % 360)));
+  s.PlotHue = NextMessageHue(s.PlotHue.value_or(FontHueV), FontHInc);
+  return PlotMessagePoints(ColorForDepth(HueColorFromDegrees(MessageHueDegrees(*s.PlotHue))));
 }
 
 // The full-screen present: the primary screen shows the finished picture,

@@ -127,10 +127,22 @@ void RenderMessagePixels(const std::string& text, const std::string& fontName, i
   ++g_pointsGeneration;
 }
 
+double NextMessageHue(double hue, int32_t stepUnits) {
+  // The remainder is exact and keeps the sign, and a whole number of turns
+  // is an even whole number: CLng (halves to even) and Mod give the same
+  // degrees as for the unbounded hue.
+  return std::fmod(hue + stepUnits * 0.04, 360.0);
+}
+
+int32_t MessageHueDegrees(double hue) {
+  // A hue kept within one turn always converts.
+  return vb::CLngOr(hue, 0) % 360;
+}
+
 void UpdateOnScreenMessage() {
   if (RunMode != 1 || LockMessage.empty()) return;
   MessageOverlayState& s = MessageOverlay;
-  s.TextHue = s.TextHue.value_or(FontHueV) + FontHInc * 0.04;
+  s.TextHue = NextMessageHue(s.TextHue.value_or(FontHueV), FontHInc);
 
   std::string text = LockMessage;
   if (CMinutes != 0) {
@@ -142,9 +154,7 @@ void UpdateOnScreenMessage() {
   }
   if (text == s.LastText) return;
   s.LastText = text;
-  int32_t hue;
-  if (!vb::CLng(*s.TextHue, hue)) return;
-  RenderMessagePixels(text, FontName, FontSize, HueColorFromDegrees(hue % 360));
+  RenderMessagePixels(text, FontName, FontSize, HueColorFromDegrees(MessageHueDegrees(*s.TextHue)));
 }
 
 bool PlotMessagePoints(int32_t colour) {

@@ -77,6 +77,15 @@ void SetMessageRasteriser(MessageRasteriser rasteriser);  // nullptr: the platfo
 // the previous points.
 void RenderMessagePixels(const std::string& text, const std::string& fontName, int32_t fontSize, int32_t colour);
 
+// One frame's step of a message hue (TextHue, PlotHue): stepUnits x 0.04
+// degrees on from hue, kept within one turn as a remainder by 360 with the
+// hue's own sign, so that a hue which keeps growing (any Long step) never
+// leaves the Long range; its colour, MessageHueDegrees, is the same.
+double NextMessageHue(double hue, int32_t stepUnits);
+// The colour degrees of a message hue: CLng(hue) Mod 360, the remainder with
+// the sign of the hue.
+int32_t MessageHueDegrees(double hue);
+
 // Once per full-screen frame from the second on: the text hue drifts, the
 // text (with the countdown) is worked out and rasterised again when it
 // changed. Nothing outside the full-screen run or without a message. The

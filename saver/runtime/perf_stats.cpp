@@ -70,11 +70,12 @@ std::string PadLeft(const std::string& text, size_t width) {
 std::string Decimal(int64_t v) { return std::to_string(v); }
 
 // One of the three share rows: caption, whole seconds in seven columns,
-// share of the total in six.
-std::string ShareRow(const char* caption, int32_t ms, int64_t totalSeconds) {
+// share of the total in six. The share is taken of the total's own
+// milliseconds, not its whole seconds, so the three add up to 100.
+std::string ShareRow(const char* caption, int32_t ms, int64_t totalMs) {
   const int64_t seconds = static_cast<int64_t>(vb::Fix(ms * kMsToSeconds));
-  // Less than one second of presents in all: no share to divide out.
-  const double share = totalSeconds == 0 ? 0.0 : ms * kMsToSeconds / static_cast<double>(totalSeconds) * 100;
+  // No time at all: no share to divide out.
+  const double share = totalMs == 0 ? 0.0 : static_cast<double>(ms) / static_cast<double>(totalMs) * 100;
   return caption + PadLeft(Decimal(seconds), 7) + "   " + PadLeft(PerfTwoDecimals(share), 6) + " %\r\n";
 }
 
@@ -159,11 +160,11 @@ std::string PerfRecordText(const std::string& programTitle) {
           "   Pixels: " + Decimal(StarCountLogged) + "\r\n";
   text += programTitle + "\r\n";
   text += PerfSummary + "\r\n";
-  const int64_t total = static_cast<int64_t>(
-      vb::Fix((static_cast<double>(PerfMathMs) + PerfBlendMs + PerfBltMs) * kMsToSeconds));
-  text += ShareRow("   Math     :  ", PerfMathMs, total);
-  text += ShareRow("   Blending :  ", PerfBlendMs, total);
-  text += ShareRow("   Blt/Flip :  ", PerfBltMs, total);
+  const int64_t totalMs = static_cast<int64_t>(PerfMathMs) + PerfBlendMs + PerfBltMs;
+  const int64_t total = static_cast<int64_t>(vb::Fix(static_cast<double>(totalMs) * kMsToSeconds));
+  text += ShareRow("   Math     :  ", PerfMathMs, totalMs);
+  text += ShareRow("   Blending :  ", PerfBlendMs, totalMs);
+  text += ShareRow("   Blt/Flip :  ", PerfBltMs, totalMs);
   text += "   Total    :  " + PadLeft(Decimal(total), 7) + "   " + PadLeft(PerfTwoDecimals(100), 6) + " %\r\n";
   return text;
 }

@@ -3,12 +3,14 @@
 // beside the tests), ended by a key, a click or four clear mouse moves, not
 // by small ones nor, with mouse moves ignored, by any move; the capture keys;
 // the monitor switched off and the system commands passed on; the family
-// hand-over; the performance log; and "/P" into a real host window, which
-// takes the preview box and whose end ends the program.
+// hand-over; the performance log; frames that keep coming with a message
+// whose hue steps far beyond the dialog's range; and "/P" into a real host
+// window, which takes the preview box and whose end ends the program.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -189,6 +191,14 @@ TEST_F(SaverRun, HandOverToTheFamilySaversInTheProgramFolder) {
   }
 }
 
+// The whole text of a file; "" when it cannot be read.
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 TEST_F(SaverRun, PerformanceLogRecord) {
   ASSERT_TRUE(WriteQorvValue("Zavad", "DirectX", "DX_WriteLog", "30"));
   const std::string folder = FolderWithProgram("qz_perflog");
@@ -199,12 +209,9 @@ TEST_F(SaverRun, PerformanceLogRecord) {
     PressKey('Z');
     EXPECT_EQ(p.WaitForExit(kEndMs), 0);
   }
-  std::ifstream log(folder + "QORVPerf.log", std::ios::binary);
-  ASSERT_TRUE(log.good());
-  std::stringstream text;
-  text << log.rdbuf();
+  ASSERT_TRUE(std::ifstream(folder + "QORVPerf.log").good());
   std::vector<std::string> lines;
-  std::string all = text.str(), line;
+  std::string all = FileText(folder + "QORVPerf.log"), line;
   for (size_t at = 0; at < all.size();) {
     const size_t end = all.find("\r\n", at);
     ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
@@ -224,6 +231,43 @@ TEST_F(SaverRun, PerformanceLogRecord) {
       << lines[3];
   EXPECT_EQ(lines[4].rfind("   Math     :  ", 0), 0u) << lines[4];
   EXPECT_EQ(lines[7].rfind("   Total    :  ", 0), 0u) << lines[7];
+  RemoveFolder(folder);
+}
+
+// A message whose hue steps 39,999,999.96 degrees a frame: a hue that was
+// never wrapped would leave the Long range at the 55th frame and the screen
+// would stop there. The pictures keep changing, and the performance log
+// counts the frames presented.
+TEST_F(SaverRun, AHugeMessageHueStepKeepsTheFramesComing) {
+  ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", "LockMessage", "Hello from the hue test"));
+  ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", "Adv_FontHInc", "999999999"));
+  ASSERT_TRUE(WriteQorvValue("Zavad", "DirectX", "DX_WriteLog", "10"));
+  const std::string folder = FolderWithProgram("qz_huge_hue");
+  {
+    SaverProcess p(folder, "/S");
+    ASSERT_NE(p.WaitForWindow(kSaverWindowCaption, kStartMs), nullptr);
+    EXPECT_TRUE(p.RunsFor(3000));
+    int width = 0, height = 0;
+    std::vector<int32_t> last = ReadScreen(width, height);
+    for (int shot = 1; shot <= 4; ++shot) {
+      EXPECT_TRUE(p.RunsFor(1000));
+      const std::vector<int32_t> now = ReadScreen(width, height);
+      int changed = 0;
+      for (size_t i = 0; i < now.size() && i < last.size(); ++i) changed += now[i] != last[i];
+      std::printf("screen %d: %d of %d pixels changed since the last one, 1 s before\n", shot, changed,
+                  width * height);
+      EXPECT_GT(changed, 0) << "screen " << shot;
+      last = now;
+    }
+    SaveScreen("program_huge_hue_screen.bmp");
+    PressKey('Z');
+    EXPECT_EQ(p.WaitForExit(kEndMs), 0);
+  }
+  const std::string log = FileText(folder + "QORVPerf.log");
+  std::smatch frames;
+  ASSERT_TRUE(std::regex_search(log, frames, std::regex("F: ([0-9]+)"))) << log;
+  std::printf("frames counted in the performance log: %s\n", frames[1].str().c_str());
+  EXPECT_GT(std::stoi(frames[1].str()), 54) << log;
   RemoveFolder(folder);
 }
 

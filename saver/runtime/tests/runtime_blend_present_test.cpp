@@ -5,6 +5,7 @@
 // presented without the library; the statistics hooks; the video frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,26 @@ TEST_F(Present, TheMessageStartsOnTheSecondFullScreenFrame) {
   GlowBuffer.assign(kW * kH + 1, 0);
   zDX8_BlendBlit_Surface(-1, -1);
   EXPECT_EQ(GlowBuffer[2 * kW + 14], 0);
+}
+
+TEST_F(Present, AHugeHueStepKeepsPresentingFramesInTheDriftingHue) {
+  RunMode = 1;
+  LockMessage = "Hi";
+  FontHInc = 999999999;  // 39,999,999.96 degrees a frame
+  // 180 + m x 39,999,999.96 degrees: 40 a frame on, less 0.04 m.
+  const int32_t firstDegrees[] = {220, 260, 300, 340, 20, 60};
+  double hue = FontHueV;
+  for (int frame = 1; frame <= 300; ++frame) {
+    GlowBuffer.assign(kW * kH + 1, 0);
+    zDX8_BlendBlit_Surface(-1, -1);
+    ASSERT_EQ(saver.stretches.size(), static_cast<size_t>(frame)) << "frame " << frame << " was presented";
+    if (frame == 1) continue;  // the first frame carries no message
+    hue = NextMessageHue(hue, FontHInc);
+    const int32_t degrees = frame - 2 < 6 ? firstDegrees[frame - 2] : MessageHueDegrees(hue);
+    ASSERT_EQ(GlowBuffer[2 * kW + 14], ColorForDepth(HueColorFromDegrees(degrees))) << frame;
+  }
+  EXPECT_LT(std::fabs(*MessageOverlay.PlotHue), 360.0);
+  EXPECT_LT(std::fabs(*MessageOverlay.TextHue), 360.0);
 }
 
 TEST_F(Present, OtherMonitorsShowTheGlowFrame) {

@@ -2,12 +2,17 @@
 // a rasterised text (the failed-read colour is not a lit pixel, at most
 // 20,000 points), the update that rasterises only a changed text, and the
 // plot that writes nothing outside the frame (a long text in a large font
-// on a small frame).
+// on a small frame), and the hue steps that keep every frame's colour and
+// stay within one turn whatever the stored step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "base/vb.h"
 #include "runtime/blend_present.h"
 #include "runtime/globals.h"
 #include "runtime/hue_wheel.h"
@@ -69,6 +74,89 @@ TEST(MessageScan, KeepsTheFirst20000PointsInReadingOrder) {
   MessageRaster shortRaster{4, 4, {1, 1}};  // fewer pixels than its size says
   ScanMessageRaster(shortRaster, 0, xs, ys);
   EXPECT_EQ(xs.size(), 2u);
+}
+
+// The colour degrees of a hue that is never wrapped: CLng(hue) Mod 360,
+// nothing when the hue has left the Long range.
+bool UnboundedDegrees(double hue, int32_t& degrees) {
+  int32_t whole = 0;
+  if (!vb::CLng(hue, whole)) return false;
+  degrees = whole % 360;
+  return true;
+}
+
+TEST(MessageHue, OrdinaryStepsFrameByFrame) {
+  const struct {
+    int32_t start, step;
+    std::vector<int32_t> degrees;  // frames 1, 2, ...
+  } cases[] = {
+      {180, 10, {180, 181, 181, 182, 182}},    // 180.4, 180.8, 181.2, 181.6, 182.0
+      {359, 10, {359, 0, 0, 1, 1}},            // 359.4, 359.8 (rounds to 360), 0.2, 0.6, 1.0
+      {358, 99, {2, 6, 10}},                   // 361.96, 365.92, 369.88
+      {359, 25, {0, 1, 2}},                    // a degree a frame: 360, 361, 362
+      {0, -10, {0, -1, -1, -2, -2}},           // -0.4, -0.8, -1.2, -1.6, -2.0
+      {1, -99, {-3, -7, -11}},                 // -2.96, -6.92, -10.88
+      {0, -25, {-1, -2}},
+      {90, 0, {90, 90, 90}},
+  };
+  for (const auto& c : cases) {
+    double hue = c.start;
+    for (size_t f = 0; f < c.degrees.size(); ++f) {
+      hue = NextMessageHue(hue, c.step);
+      EXPECT_EQ(MessageHueDegrees(hue), c.degrees[f]) << c.start << " " << c.step << " frame " << f + 1;
+    }
+  }
+}
+
+TEST(MessageHue, AWholeNumberOfTurnsLeavesTheDegreesAsTheyWere) {
+  // Halves round to even and a turn is an even number of degrees, so a hue
+  // anywhere in the Long range and its remainder give the same degrees.
+  for (double turns : {0.0, 1.0, 2.0, 5965231.0})
+    for (double part : {0.0, 0.4, 0.5, 0.6, 1.5, 2.5, 179.5, 359.4, 359.5, 359.6})
+      for (double sign : {1.0, -1.0}) {
+        const double hue = sign * (turns * 360 + part);
+        int32_t unbounded = 0;
+        ASSERT_TRUE(UnboundedDegrees(hue, unbounded)) << hue;
+        EXPECT_EQ(MessageHueDegrees(std::fmod(hue, 360.0)), unbounded) << hue;
+        EXPECT_EQ(MessageHueDegrees(hue), unbounded) << hue;
+      }
+}
+
+TEST(MessageHue, EveryDialogStepShowsTheColoursOfTheUnboundedHue) {
+  // 20,000 frames: more than two turns at the smallest step.
+  for (int32_t start : {0, 180, 359})
+    for (int32_t step = -99; step <= 99; ++step) {
+      double bounded = start, unbounded = start;
+      int frame = 1;
+      for (; frame <= 20000; ++frame) {
+        bounded = NextMessageHue(bounded, step);
+        unbounded += step * 0.04;
+        int32_t degrees = 0;
+        if (!UnboundedDegrees(unbounded, degrees) || MessageHueDegrees(bounded) != degrees ||
+            !(std::fabs(bounded) < 360))
+          break;
+      }
+      ASSERT_EQ(frame, 20001) << "start " << start << " step " << step << " differs at this frame";
+    }
+}
+
+TEST(MessageHue, AnyLongStepStaysWithinOneTurnAndKeepsItsColours) {
+  for (int32_t step : {999999999, -999999999, 12345678, std::numeric_limits<int32_t>::max(),
+                       std::numeric_limits<int32_t>::min()}) {
+    double hue = 180;
+    for (int64_t frame = 1; frame <= 5000; ++frame) {
+      hue = NextMessageHue(hue, step);
+      ASSERT_LT(std::fabs(hue), 360.0) << step << " frame " << frame;
+      // The hue worked out in whole 0.04-degree units: 180 + frame x step / 25.
+      const int64_t units = 180 * 25 + frame * step;
+      const int64_t turn = 360 * 25;
+      const int64_t rest = units % turn;  // the sign of the hue
+      const int64_t whole = rest / 25, part = std::llabs(rest % 25);
+      // Never a half (12.5 units): round to the nearer whole degree.
+      const int64_t degrees = part > 12 ? whole + (rest < 0 ? -1 : 1) : whole;
+      ASSERT_EQ(MessageHueDegrees(hue), degrees % 360) << step << " frame " << frame;
+    }
+  }
 }
 
 // A rasteriser in memory: every text is a block of lit pixels, width
@@ -171,6 +259,19 @@ TEST_F(Message, TheCountdownStartsAtTheFirstUpdateAndChangesOncePerMinute) {
   UpdateOnScreenMessage();
   EXPECT_EQ(BlockFont::lastText, "Gone");
   EXPECT_EQ(BlockFont::calls, 3);
+}
+
+TEST_F(Message, ACountdownChangeIsDrawnAfterAHugeHueStep) {
+  LockMessage = "Back soon";
+  CMinutes = 2;
+  FontHInc = std::numeric_limits<int32_t>::max();  // an unbounded hue leaves the Long range in 25 frames
+  for (int f = 0; f < 100; ++f) UpdateOnScreenMessage();
+  EXPECT_EQ(BlockFont::lastText, "Back soon 2 minutes");
+  g_now += 60000;
+  UpdateOnScreenMessage();
+  EXPECT_EQ(BlockFont::lastText, "Back soon 1 minute");
+  EXPECT_EQ(BlockFont::calls, 2);
+  EXPECT_EQ(BlockFont::lastColour, HueColorFromDegrees(MessageHueDegrees(*MessageOverlay.TextHue)));
 }
 
 TEST_F(Message, ALongTextInALargeFontPlotsNothingOutsideASmallFrame) {

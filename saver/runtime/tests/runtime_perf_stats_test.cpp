@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/blend_present.h"
 #include "runtime/effect_settings.h"
@@ -183,9 +184,9 @@ TEST_F(PerfRecordTest, EightLinesOfTheRun) {
                                "Delay: 10   Pixels: 60000\r\n"
                                "QORV Zavad\r\n"
                                "fps: 25.13  F: 200  T: 00:00:00:08  06/15/2026 14:05\r\n"
-                               "   Math     :        7    83.00 %\r\n"  // 7.47 s of 9
-                               "   Blending :        1    16.67 %\r\n"
-                               "   Blt/Flip :        1    11.11 %\r\n"
+                               "   Math     :        7    74.92 %\r\n"  // 7.47 s of 9.97
+                               "   Blending :        1    15.05 %\r\n"
+                               "   Blt/Flip :        1    10.03 %\r\n"
                                "   Total    :        9   100.00 %\r\n";
   EXPECT_EQ(LogText(), expected);
 }
@@ -203,16 +204,44 @@ TEST_F(PerfRecordTest, WholeSecondsAreCutTowardZero) {
   EXPECT_NE(text.find("   Total    :        6   100.00 %\r\n"), std::string::npos) << text;
 }
 
-TEST_F(PerfRecordTest, UnderOneSecondTheSharesReadZero) {
+// The share columns of lines 5 to 7 (the text between the seconds and " %").
+std::vector<std::string> Shares(const std::string& record) {
+  std::vector<std::string> shares;
+  for (const char* caption : {"   Math     :  ", "   Blending :  ", "   Blt/Flip :  "}) {
+    const size_t at = record.find(caption);
+    shares.push_back(at == std::string::npos ? "?" : record.substr(at + 15 + 7 + 3, 6));
+  }
+  return shares;
+}
+
+TEST_F(PerfRecordTest, TheSharesAddUpToTheWholeRun) {
   PerfSummary = "fps: 30.00  F: 30  T: 00:00:00:01  06/15/2026 14:05";
-  PerfMathMs = 600;
-  PerfBlendMs = 250;
-  PerfBltMs = 100;
-  const std::string text = PerfRecordText("QORV Zavad");
-  EXPECT_NE(text.find("   Math     :        0      .00 %\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("   Blending :        0      .00 %\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("   Blt/Flip :        0      .00 %\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("   Total    :        0   100.00 %\r\n"), std::string::npos) << text;
+  const struct {
+    int32_t math, blend, blt;
+    std::vector<std::string> shares;
+    const char* total;  // the whole seconds of line 8
+  } cases[] = {
+      {5000, 400, 310, {" 87.57", "  7.01", "  5.43"}, "      5"},  // 5.71 s: not 100 % for 5 s of math
+      {5710, 0, 0, {"100.00", "   .00", "   .00"}, "      5"},
+      {600, 250, 100, {" 63.16", " 26.32", " 10.53"}, "      0"},  // under one second
+      {1, 1, 1, {" 33.33", " 33.33", " 33.33"}, "      0"},
+      {1, 1, 4, {" 16.67", " 16.67", " 66.67"}, "      0"},
+      {4999, 1000, 1, {" 83.32", " 16.67", "   .02"}, "      6"},
+      {0, 0, 0, {"   .00", "   .00", "   .00"}, "      0"},      // no time at all
+      {2000000000, 100000000, 47483647, {" 93.13", "  4.66", "  2.21"}, "2147483"},
+  };
+  for (const auto& c : cases) {
+    PerfMathMs = c.math, PerfBlendMs = c.blend, PerfBltMs = c.blt;
+    const std::string text = PerfRecordText("QORV Zavad");
+    const std::vector<std::string> shares = Shares(text);
+    EXPECT_EQ(shares, c.shares) << text;
+    EXPECT_NE(text.find(std::string("   Total    :  ") + c.total + "   100.00 %\r\n"), std::string::npos) << text;
+    if (c.math + c.blend + c.blt == 0) continue;
+    double sum = 0;
+    for (const std::string& share : shares) sum += std::stod(share);
+    // Three shares, each rounded to the hundredth.
+    EXPECT_NEAR(sum, 100, 0.015) << text;
+  }
 }
 
 TEST_F(PerfRecordTest, TwoRunsAppendTwoRecords) {
