@@ -26,8 +26,9 @@ std::vector<FileTypeEntry> ParseFileTypes(const std::string& fileTypes);
 // file-name box's text as typed (not trimmed).
 std::string ComposeFullFileName(const std::string& folder, const std::string& typedName);
 
-// A name without any "." (a dot in a folder name counts) gets "." and the
-// extension; any other name is kept as it is.
+// A file name without any "." gets "." and the extension; a name with one
+// is kept as it is. Only the file name counts (the part after the last
+// "\"): a dot in a folder name does not.
 std::string WithDefaultExtension(const std::string& full, const std::string& extension);
 
 // True when the text is empty or only blanks.

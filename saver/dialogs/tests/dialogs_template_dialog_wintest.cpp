@@ -236,8 +236,9 @@ TEST_F(TemplateDialogTest, TheDefaultExtensionRule) {
       {"", "MyTheme", "MyTheme.LIG", "MyTheme.LIG"},
       {"", "Other.lig", "Other.lig", "Other.lig"},
       {"", "My.Theme", "My.Theme", "My.Theme"},
-      // A dot in the folder's name counts: no extension.
-      {"Themes.v2", "MyTheme", "Themes.v2\\MyTheme", "Themes.v2\\MyTheme"},
+      // A dot in the folder's name does not count: the name gets its extension.
+      {"Themes.v2", "MyTheme", "Themes.v2\\MyTheme.LIG", "Themes.v2\\MyTheme.LIG"},
+      {"Themes.v2", "My.Theme", "Themes.v2\\My.Theme", "Themes.v2\\My.Theme"},
       // A trailing dot is a dot: no extension; the file system drops the dot.
       {"", "Dotted.", "Dotted.", "Dotted"},
   };
