@@ -47,6 +47,19 @@ std::size_t NextLine(std::string_view text, std::size_t pos) {
   return eol == std::string_view::npos ? text.size() : eol + 2;
 }
 
+// A value with each line break (a CR LF pair, a lone CR, a lone LF) as one
+// blank: a line of its own could end the section or pass for another value.
+std::string OnOneLine(const std::string& text) {
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    line += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return line;
+}
+
 }  // namespace
 
 bool FindTemplateValue(const std::string& cache, const std::string& section, const std::string& name,
@@ -101,7 +114,7 @@ void WriteTemplateValue(const std::string& section, const std::string& name, con
     g_outText += "\r\n[" + section + "]\r\n";
     TemplateLastSection = section;
   }
-  g_outText += name + "=" + SettingText(value) + "\r\n";
+  g_outText += name + "=" + OnOneLine(SettingText(value)) + "\r\n";
 }
 
 bool CloseTemplateOutput() {

@@ -66,7 +66,9 @@ bool FindTemplateValue(const std::string& cache, const std::string& section, con
 
 // Adds "name=value" to the open save (opening one for file, or TemplatePath
 // when "", if none is open), preceded by an empty line and "[section]" when
-// the section differs from the one written last.
+// the section differs from the one written last. The value stays on its
+// line: each line break in it (a CR LF pair, a lone CR, a lone LF) is
+// written as one blank.
 void WriteTemplateValue(const std::string& section, const std::string& name, const SettingValue& value,
                         const std::string& file);
 

@@ -24,6 +24,7 @@
 #include "forms/forms.h"
 #include "runtime/globals.h"
 #include "runtime/startup.h"
+#include "settings/catalogue.h"
 #include "settings/template_file.h"
 #include "settings/whole_set_transfer.h"
 #include "support/factory_template.h"
@@ -223,6 +224,45 @@ TEST_F(TemplateDialogTest, OpenLoadsTheTemplateIntoTheSettingsDialog) {
   });
   EXPECT_EQ(props->txtStars(0).Text(), "333");
   EXPECT_EQ(qz::TemplatePath, (dir / "Other.lig").string());
+}
+
+// A message typed over several lines, one of them a header and one a value
+// line: Save As and Open give back every stored [Advanced] value, the
+// message on one line; the stored message keeps its lines until the Open.
+TEST_F(TemplateDialogTest, AMessageOverSeveralLinesKeepsEveryAdvancedValue) {
+  const std::string message = "Hello\r\n[x]\r\nAdv_FontSize=60";
+  // Each value its own text, none of them its default.
+  std::vector<std::pair<const qz::SettingDef*, std::string>> values;
+  for (const qz::SettingDef& row : qz::kAdvancedGroup) {
+    if (!row.inTemplate) continue;
+    const std::string text = std::string(row.name) == "LockMessage" ? message : std::to_string(11 + values.size());
+    values.emplace_back(&row, text);
+    ASSERT_TRUE(WriteQorvValue(row.app, "Advanced", row.name, text));
+  }
+  ASSERT_EQ(values.size(), qz::kAdvancedTemplateCount);
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Lines");
+  });
+  const std::string saved = ReadBytes(dir / "Lines.LIG");
+  EXPECT_NE(saved.find("\r\nLockMessage=Hello [x] Adv_FontSize=60\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("\r\n[x]"), std::string::npos);
+  std::string stored;
+  ASSERT_TRUE(ReadQorvValue("Zavad", "Advanced", "LockMessage", stored));
+  EXPECT_EQ(stored, message);
+
+  for (const auto& [row, text] : values) ASSERT_TRUE(WriteQorvValue(row->app, "Advanced", row->name, "changed"));
+  Menu(kOpen, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Lines.LIG");
+    EXPECT_FALSE(f.Loaded());
+  });
+  for (const auto& [row, text] : values) {
+    const std::string expected = text == message ? "Hello [x] Adv_FontSize=60" : text;
+    std::string back;
+    EXPECT_TRUE(ReadQorvValue(row->app, "Advanced", row->name, back)) << row->name;
+    EXPECT_EQ(back, expected) << row->name;
+  }
 }
 
 TEST_F(TemplateDialogTest, TheDefaultExtensionRule) {

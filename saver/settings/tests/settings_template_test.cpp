@@ -120,6 +120,71 @@ TEST_F(TemplateTest, MessagesNeverHideLaterValues) {
   }
 }
 
+// A value never spills onto lines of its own: each line break is written
+// as one blank (a CR LF pair is one break, a lone CR or LF another).
+TEST_F(TemplateTest, LineBreaksInAValueAreWrittenAsBlanks) {
+  struct Case {
+    const char* value;
+    const char* written;
+  } cases[] = {
+      {"Hello\r\n[x]\r\nAdv_FontSize=60", "Hello [x] Adv_FontSize=60"},
+      {"a\rb", "a b"},
+      {"a\nb", "a b"},
+      {"a\r\n\r\nb", "a  b"},
+      {"a\n\rb", "a  b"},   // LF then CR: two breaks
+      {"a\r\r\nb", "a  b"},  // a lone CR, then a pair
+      {"\r\n", " "},
+      {"end\r", "end "},
+      {"\n[x]", " [x]"},
+      {"no break", "no break"},
+  };
+  TemplatePath = File("b.lig");
+  for (const auto& c : cases) {
+    WriteTemplateValue("Advanced", "LockMessage", c.value, "");
+    WriteTemplateValue("Advanced", "Adv_FontSize", "12", "");
+    ASSERT_TRUE(CloseTemplateOutput());
+    EXPECT_EQ(ReadBytes(File("b.lig")),
+              std::string("\r\n[Advanced]\r\nLockMessage=") + c.written + "\r\nAdv_FontSize=12\r\n")
+        << c.written;
+  }
+  // Names and numbers are written as they are.
+  WriteTemplateValue("Zavad", "OrbTotal", 750, "");
+  ASSERT_TRUE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(File("b.lig")), "\r\n[Zavad]\r\nOrbTotal=750\r\n");
+}
+
+// A message typed over several lines, one of them a header and one a value
+// line, saved with the whole set: every value reads back, the message on
+// one line.
+TEST_F(TemplateTest, AMessageOverSeveralLinesCostsNoValue) {
+  const std::string message = "Hello\r\n[x]\r\nAdv_FontSize=60";
+  const SettingGroup* groups[] = {&kAdvancedGroup, &kGenColorGroup, &kZavadGroup};
+  auto textOf = [&](const SettingDef& d) {
+    return std::string(d.name) == "LockMessage" ? message : std::string("v_") + d.name;
+  };
+  TemplatePath = File("m.lig");
+  for (const SettingGroup* g : groups) {
+    for (const SettingDef& d : *g) {
+      if (d.inTemplate) WriteTemplateValue(g->section, d.name, textOf(d), "");
+    }
+  }
+  ASSERT_TRUE(CloseTemplateOutput());
+  int read = 0;
+  for (const SettingGroup* g : groups) {
+    for (const SettingDef& d : *g) {
+      if (!d.inTemplate) continue;
+      const std::string expected = std::string(d.name) == "LockMessage" ? "Hello [x] Adv_FontSize=60" : textOf(d);
+      EXPECT_EQ(ReadTemplateValue(g->section, d.name, "default", ""), expected) << d.name;
+      ++read;
+    }
+  }
+  EXPECT_EQ(read, 24 + 9 + 34);
+  // No line of the file but the headers begins with "[".
+  const std::string text = ReadBytes(File("m.lig"));
+  EXPECT_EQ(text.find("\r\n[x]"), std::string::npos);
+  EXPECT_EQ(text.find("\r\nAdv_FontSize=60"), std::string::npos);
+}
+
 TEST_F(TemplateTest, CacheServesEveryFileUntilCleared) {
   WriteBytes(dir / "a.lig", "\r\n[Zavad]\r\nOrbTotal=1\r\n");
   WriteBytes(dir / "b.lig", "\r\n[Zavad]\r\nOrbTotal=2\r\n");
