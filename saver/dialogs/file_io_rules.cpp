@@ -49,16 +49,9 @@ void ReportTemplateNotSaved(const std::string& path) {
 
 bool ProbeWritable(const std::string& full, ProbeFiles& files) {
   // A scratch file that is already there belongs to someone: another name.
-  constexpr int kScratchNames = 100;
-  for (int n = 0; n < kScratchNames; ++n) {
-    const std::string scratch = full + "0" + (n == 0 ? std::string() : "~" + std::to_string(n));
-    switch (files.CreateNew(scratch)) {
-      case ProbeFiles::Created::Yes: return files.Remove(scratch);
-      case ProbeFiles::Created::Failed: return false;
-      case ProbeFiles::Created::AlreadyThere: break;
-    }
-  }
-  return false;
+  const std::string scratch =
+      CreateScratchFile(full + "0", [&files](const std::string& name) { return files.CreateNew(name); });
+  return !scratch.empty() && files.Remove(scratch);
 }
 
 }  // namespace qz::dialogs

@@ -80,12 +80,12 @@ struct FakeFiles : ProbeFiles {
   std::set<std::string> files;
   std::set<std::string> refuseCreate, refuseRemove;
   std::vector<std::string> calls;
-  Created CreateNew(const std::string& path) override {
+  qz::NewFile CreateNew(const std::string& path) override {
     calls.push_back("create " + path);
-    if (files.count(path)) return Created::AlreadyThere;
-    if (refuseCreate.count(path)) return Created::Failed;
+    if (files.count(path)) return qz::NewFile::AlreadyThere;
+    if (refuseCreate.count(path)) return qz::NewFile::Failed;
     files.insert(path);
-    return Created::Yes;
+    return qz::NewFile::Created;
   }
   bool Remove(const std::string& path) override {
     calls.push_back("remove " + path);

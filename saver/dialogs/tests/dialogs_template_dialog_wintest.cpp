@@ -411,10 +411,14 @@ TEST_F(TemplateDialogTest, ASaveThatFailsAfterTheProbeIsReportedAndLeavesTheOldF
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"Locked.LIG"});
 
-  // The new text cannot be written at all (as on a full disk): a folder
-  // stands where the writer puts the text before it replaces the old file.
+  // The new text cannot be written at all (as on a full disk): folders
+  // stand at every scratch name where the writer would put the text before
+  // it replaces the old file.
   WriteBytes(dir / "Full.LIG", "old template");
-  fs::create_directories(dir / "Full.LIG.~tmp");
+  std::vector<fs::path> scratch;
+  for (int n = 0; n < qz::kScratchNameCount; ++n)
+    scratch.push_back(dir / ("Full.LIG.~tmp" + (n ? "~" + std::to_string(n) : std::string())));
+  for (const fs::path& p : scratch) fs::create_directories(p);
   boxes.calls.clear();
   Menu(kSaveAs, [&](frmFileIO& f) {
     OpenFolder(f, folder);
@@ -426,7 +430,10 @@ TEST_F(TemplateDialogTest, ASaveThatFailsAfterTheProbeIsReportedAndLeavesTheOldF
   });
   EXPECT_EQ(ReadBytes(dir / "Full.LIG"), "old template");
   EXPECT_EQ(qz::TemplatePath, "C:\\earlier.lig");
-  fs::remove_all(dir / "Full.LIG.~tmp");
+  for (const fs::path& p : scratch) {
+    EXPECT_TRUE(fs::is_empty(p)) << p;
+    fs::remove_all(p);
+  }
   fs::remove(dir / "Full.LIG");
 
   // File > Save onto the locked current template: reported the same way.

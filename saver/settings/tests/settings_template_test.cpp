@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "settings/catalogue.h"
 #include "settings/registry.h"
@@ -239,20 +241,56 @@ TEST_F(TemplateTest, WriterBytes) {
   EXPECT_FALSE(fs::exists(File("t.lig.~tmp")));
 }
 
+// The scratch names beside the target, as the writer tries them.
+std::vector<std::string> ScratchNames(const std::string& target) {
+  std::vector<std::string> names;
+  for (int n = 0; n < kScratchNameCount; ++n) names.push_back(target + ".~tmp" + (n ? "~" + std::to_string(n) : ""));
+  return names;
+}
+
 TEST_F(TemplateTest, FailedSaveKeepsTheOldFile) {
   WriteBytes(dir / "t.lig", "old");
-  // The temporary file cannot be created: a folder stands in its place.
-  fs::create_directories(dir / "t.lig.~tmp");
+  // The new text cannot be written anywhere: every scratch name is taken
+  // (folders stand there), and every one of them is left alone.
+  for (const std::string& name : ScratchNames(File("t.lig"))) fs::create_directories(name);
   WriteTemplateValue("Admin", "Product", "QORV Zavad", File("t.lig"));
   EXPECT_FALSE(CloseTemplateOutput());
   EXPECT_EQ(ReadBytes(dir / "t.lig"), "old");
-  EXPECT_TRUE(fs::is_directory(dir / "t.lig.~tmp"));
+  for (const std::string& name : ScratchNames(File("t.lig"))) EXPECT_TRUE(fs::is_empty(name)) << name;
   // A folder that does not exist: nothing is created.
   WriteTemplateValue("Admin", "Product", "QORV Zavad", (dir / "nofolder" / "x.lig").string());
   EXPECT_FALSE(CloseTemplateOutput());
   EXPECT_FALSE(fs::exists(dir / "nofolder"));
   // Nothing open: nothing to do.
   EXPECT_TRUE(CloseTemplateOutput());
+}
+
+// Files that happen to hold the scratch names belong to someone else: a
+// save goes through beside them and leaves them as they were, and so does
+// a save that fails.
+TEST_F(TemplateTest, FilesAtTheScratchNamesAreLeftAlone) {
+  const std::string target = File("t.lig");
+  WriteBytes(target + ".~tmp", "someone's file\r\n");
+  fs::create_directories(target + ".~tmp~1");
+  WriteBytes(dir / "t.lig", "old");
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", target);
+  ASSERT_TRUE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(target), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n");
+  EXPECT_EQ(ReadBytes(target + ".~tmp"), "someone's file\r\n");
+  EXPECT_TRUE(fs::is_directory(target + ".~tmp~1"));
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"t.lig", "t.lig.~tmp", "t.lig.~tmp~1"}));
+
+  // The target cannot be replaced (a folder stands there): only the
+  // writer's own scratch file goes.
+  const std::string folder = File("f.lig");
+  fs::create_directories(fs::path(folder) / "inside");
+  WriteBytes(folder + ".~tmp", "someone's file\r\n");
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", folder);
+  EXPECT_FALSE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(folder + ".~tmp"), "someone's file\r\n");
+  EXPECT_FALSE(fs::exists(folder + ".~tmp~1"));
 }
 
 TEST_F(TemplateTest, CopiesBetweenRegistryAndTemplate) {
