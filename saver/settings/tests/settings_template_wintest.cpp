@@ -49,14 +49,20 @@ TEST_F(TemplateWinTest, SaveReplacesAnExistingFile) {
   EXPECT_EQ(GetFileAttributesA((path + ".~tmp").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(TemplateWinTest, LockedTargetKeepsTheOldFile) {
-  WriteBytes(path, "old");
+// A save of one value while the target is held open without sharing, so
+// that it cannot be replaced; true when the save reported success.
+bool SaveWhileLocked(const std::string& path, const char* product) {
   HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
+  EXPECT_NE(lock, INVALID_HANDLE_VALUE);
+  WriteTemplateValue("Admin", "Product", product, "");
   const bool saved = CloseTemplateOutput();
   CloseHandle(lock);
-  EXPECT_FALSE(saved);
+  return saved;
+}
+
+TEST_F(TemplateWinTest, LockedTargetKeepsTheOldFile) {
+  WriteBytes(path, "old");
+  EXPECT_FALSE(SaveWhileLocked(path, "QORV Zavad"));
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(GetFileAttributesA((path + ".~tmp").c_str()), INVALID_FILE_ATTRIBUTES);
   // Once the file is free again the next save goes through.
@@ -81,12 +87,7 @@ TEST_F(TemplateWinTest, FilesAtTheScratchNamesSurviveASave) {
             static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
   EXPECT_EQ(GetFileAttributesA((path + ".~tmp~2").c_str()), INVALID_FILE_ATTRIBUTES);
 
-  HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  WriteTemplateValue("Admin", "Product", "changed", "");
-  const bool saved = CloseTemplateOutput();
-  CloseHandle(lock);
-  EXPECT_FALSE(saved);
+  EXPECT_FALSE(SaveWhileLocked(path, "changed"));
   EXPECT_EQ(ReadBytes(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n");
   EXPECT_EQ(ReadBytes(path + ".~tmp"), bytes);
   EXPECT_EQ(GetFileAttributesA((path + ".~tmp~2").c_str()), INVALID_FILE_ATTRIBUTES);
