@@ -294,6 +294,30 @@ TEST_F(TemplateDialogTest, TheDefaultExtensionRule) {
   }
 }
 
+// A template saved as MyTheme in a folder with a dot in its name is listed
+// under "*.lig" when the dialog opens there again, and opens.
+TEST_F(TemplateDialogTest, ATemplateSavedInADottedFolderIsListed) {
+  const fs::path themes = dir / "My.Themes";
+  fs::create_directories(themes);
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, themes.string());
+    Accept(f, "MyTheme");
+  });
+  EXPECT_TRUE(fs::exists(themes / "MyTheme.LIG"));
+  Menu(kOpen, [&](frmFileIO& f) {
+    EXPECT_EQ(f.dirTemp.Path(), themes.string());  // the folder last used
+    EXPECT_EQ(f.filTemp.Pattern(), "*.lig");
+    ASSERT_EQ(f.filTemp.ListCount(), 1);
+    ClickFile(f, FileRow(f, "MyTheme.LIG"));
+    EXPECT_EQ(f.txtFile.Text(), "MyTheme.LIG");
+    f.Move(300, 300);
+    EXPECT_NE(qz::test::SaveWindowShot(f.hWnd(), "template_dialog_dotted_folder.bmp"), "");
+    Click(f.cmdOK);
+    EXPECT_FALSE(f.Loaded());
+  });
+  EXPECT_EQ(qz::TemplatePath, (themes / "MyTheme.LIG").string());
+}
+
 // ---- refusals ---------------------------------------------------------------------------
 
 // A folder this process cannot create files in, or "" when there is none.
