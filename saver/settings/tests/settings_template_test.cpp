@@ -91,20 +91,33 @@ TEST_F(TemplateTest, ReaderGivesDefaultsAndTextForms) {
 }
 
 // A message that looks like a header, a value line or a section end costs
-// none of the values saved after it: the whole set reads back as written.
+// none of the values saved after it, also when it runs over several lines:
+// the whole set reads back as written, the message on one line.
 TEST_F(TemplateTest, MessagesNeverHideLaterValues) {
-  const char* messages[] = {"[Happy] New Year", "see [Zavad] for more", "set Adv_FontSize=60 now",
-                            "[Zavad]",          "OrbTotal=1",           "["};
+  struct Case {
+    const char* message;
+    const char* readBack;
+  } cases[] = {
+      {"[Happy] New Year", "[Happy] New Year"},
+      {"see [Zavad] for more", "see [Zavad] for more"},
+      {"set Adv_FontSize=60 now", "set Adv_FontSize=60 now"},
+      {"[Zavad]", "[Zavad]"},
+      {"OrbTotal=1", "OrbTotal=1"},
+      {"[", "["},
+      {"Hello\r\n[x]\r\nAdv_FontSize=60", "Hello [x] Adv_FontSize=60"},
+      {"Hello\n[Zavad]\nOrbTotal=1", "Hello [Zavad] OrbTotal=1"},
+      {"Hello\r[x]\rAdv_FontName=Courier", "Hello [x] Adv_FontName=Courier"},
+  };
   const SettingGroup* groups[] = {&kAdvancedGroup, &kGenColorGroup, &kZavadGroup};
   // Every value but the message gets a text of its own.
   auto textOf = [](const SettingDef& d, const char* message) {
     return std::string(d.name) == "LockMessage" ? std::string(message) : std::string("v_") + d.name;
   };
   TemplatePath = File("m.lig");
-  for (const char* message : messages) {
+  for (const Case& c : cases) {
     for (const SettingGroup* g : groups) {
       for (const SettingDef& d : *g) {
-        if (d.inTemplate) WriteTemplateValue(g->section, d.name, textOf(d, message), "");
+        if (d.inTemplate) WriteTemplateValue(g->section, d.name, textOf(d, c.message), "");
       }
     }
     ASSERT_TRUE(CloseTemplateOutput());
@@ -113,7 +126,8 @@ TEST_F(TemplateTest, MessagesNeverHideLaterValues) {
     for (const SettingGroup* g : groups) {
       for (const SettingDef& d : *g) {
         if (!d.inTemplate) continue;
-        EXPECT_EQ(ReadTemplateValue(g->section, d.name, "default", ""), textOf(d, message)) << message << " / " << d.name;
+        EXPECT_EQ(ReadTemplateValue(g->section, d.name, "default", ""), textOf(d, c.readBack))
+            << c.readBack << " / " << d.name;
         ++read;
       }
     }
@@ -153,38 +167,6 @@ TEST_F(TemplateTest, LineBreaksInAValueAreWrittenAsBlanks) {
   WriteTemplateValue("Zavad", "OrbTotal", 750, "");
   ASSERT_TRUE(CloseTemplateOutput());
   EXPECT_EQ(ReadBytes(File("b.lig")), "\r\n[Zavad]\r\nOrbTotal=750\r\n");
-}
-
-// A message typed over several lines, one of them a header and one a value
-// line, saved with the whole set: every value reads back, the message on
-// one line.
-TEST_F(TemplateTest, AMessageOverSeveralLinesCostsNoValue) {
-  const std::string message = "Hello\r\n[x]\r\nAdv_FontSize=60";
-  const SettingGroup* groups[] = {&kAdvancedGroup, &kGenColorGroup, &kZavadGroup};
-  auto textOf = [&](const SettingDef& d) {
-    return std::string(d.name) == "LockMessage" ? message : std::string("v_") + d.name;
-  };
-  TemplatePath = File("m.lig");
-  for (const SettingGroup* g : groups) {
-    for (const SettingDef& d : *g) {
-      if (d.inTemplate) WriteTemplateValue(g->section, d.name, textOf(d), "");
-    }
-  }
-  ASSERT_TRUE(CloseTemplateOutput());
-  int read = 0;
-  for (const SettingGroup* g : groups) {
-    for (const SettingDef& d : *g) {
-      if (!d.inTemplate) continue;
-      const std::string expected = std::string(d.name) == "LockMessage" ? "Hello [x] Adv_FontSize=60" : textOf(d);
-      EXPECT_EQ(ReadTemplateValue(g->section, d.name, "default", ""), expected) << d.name;
-      ++read;
-    }
-  }
-  EXPECT_EQ(read, 24 + 9 + 34);
-  // No line of the file but the headers begins with "[".
-  const std::string text = ReadBytes(File("m.lig"));
-  EXPECT_EQ(text.find("\r\n[x]"), std::string::npos);
-  EXPECT_EQ(text.find("\r\nAdv_FontSize=60"), std::string::npos);
 }
 
 TEST_F(TemplateTest, CacheServesEveryFileUntilCleared) {
