@@ -9,15 +9,7 @@ namespace {
 
 class WindowsProbeFiles : public ProbeFiles {
  public:
-  Created CreateNew(const std::string& path) override {
-    // CREATE_NEW never opens a file that is already there.
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-      const DWORD error = GetLastError();
-      return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Created::AlreadyThere : Created::Failed;
-    }
-    return CloseHandle(h) ? Created::Yes : Created::Failed;
-  }
+  NewFile CreateNew(const std::string& path) override { return WriteNewFile(path, std::string()); }
   bool Remove(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
 };
 

@@ -29,7 +29,9 @@ std::string ComposeFullFileName(const std::string& folder, const std::string& ty
 }
 
 std::string WithDefaultExtension(const std::string& full, const std::string& extension) {
-  if (full.find('.') != std::string::npos) return full;
+  const std::size_t slash = full.rfind('\\');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  if (full.find('.', nameStart) != std::string::npos) return full;
   return full + "." + extension;
 }
 
@@ -47,16 +49,9 @@ void ReportTemplateNotSaved(const std::string& path) {
 
 bool ProbeWritable(const std::string& full, ProbeFiles& files) {
   // A scratch file that is already there belongs to someone: another name.
-  constexpr int kScratchNames = 100;
-  for (int n = 0; n < kScratchNames; ++n) {
-    const std::string scratch = full + "0" + (n == 0 ? std::string() : "~" + std::to_string(n));
-    switch (files.CreateNew(scratch)) {
-      case ProbeFiles::Created::Yes: return files.Remove(scratch);
-      case ProbeFiles::Created::Failed: return false;
-      case ProbeFiles::Created::AlreadyThere: break;
-    }
-  }
-  return false;
+  const std::string scratch =
+      CreateScratchFile(full + "0", [&files](const std::string& name) { return files.CreateNew(name); });
+  return !scratch.empty() && files.Remove(scratch);
 }
 
 }  // namespace qz::dialogs

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/template_file.h"
+
 namespace qz::dialogs {
 
 // One offered file type: the description cboTypes shows and the pattern
@@ -26,8 +28,9 @@ std::vector<FileTypeEntry> ParseFileTypes(const std::string& fileTypes);
 // file-name box's text as typed (not trimmed).
 std::string ComposeFullFileName(const std::string& folder, const std::string& typedName);
 
-// A name without any "." (a dot in a folder name counts) gets "." and the
-// extension; any other name is kept as it is.
+// A file name without any "." gets "." and the extension; a name with one
+// is kept as it is. Only the file name counts (the part after the last
+// "\"): a dot in a folder name does not.
 std::string WithDefaultExtension(const std::string& full, const std::string& extension);
 
 // True when the text is empty or only blanks.
@@ -49,19 +52,19 @@ std::string TemplateNotSavedText(const std::string& path);
 // The file operations of the probe (real files on Windows, a fake in tests).
 class ProbeFiles {
  public:
-  enum class Created { Yes, AlreadyThere, Failed };
   virtual ~ProbeFiles() = default;
   // Creates path as a new empty file and closes it; never opens a file
   // that exists (AlreadyThere).
-  virtual Created CreateNew(const std::string& path) = 0;
+  virtual NewFile CreateNew(const std::string& path) = 0;
   virtual bool Remove(const std::string& path) = 0;
 };
 
 // Whether a file can be created beside `full`: a scratch file named full +
 // "0" is created empty, closed and deleted. When a file of that name exists
 // it is left alone and the next free name full + "0~1", "0~2" ... serves
-// instead. False when the creation or the removal fails (or no free name is
-// found); no scratch file is left behind unless its removal failed.
+// instead (the template writer's scratch names, CreateScratchFile). False
+// when the creation or the removal fails (or no free name is found); no
+// scratch file is left behind unless its removal failed.
 bool ProbeWritable(const std::string& full, ProbeFiles& files);
 
 // The Windows file system. (Windows only: file_io_probe_win32.cpp.)

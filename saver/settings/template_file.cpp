@@ -3,6 +3,12 @@
 #include <cstdio>
 #include <string_view>
 
+#ifndef _WIN32
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace qz {
 
 std::string TemplatePath;
@@ -45,6 +51,19 @@ std::size_t FindAtLineStart(std::string_view text, std::string_view prefix, std:
 std::size_t NextLine(std::string_view text, std::size_t pos) {
   const std::size_t eol = text.find(kLineEnd, pos);
   return eol == std::string_view::npos ? text.size() : eol + 2;
+}
+
+// A value with each line break (a CR LF pair, a lone CR, a lone LF) as one
+// blank: a line of its own could end the section or pass for another value.
+std::string OnOneLine(const std::string& text) {
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    line += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return line;
 }
 
 }  // namespace
@@ -101,7 +120,7 @@ void WriteTemplateValue(const std::string& section, const std::string& name, con
     g_outText += "\r\n[" + section + "]\r\n";
     TemplateLastSection = section;
   }
-  g_outText += name + "=" + SettingText(value) + "\r\n";
+  g_outText += name + "=" + OnOneLine(SettingText(value)) + "\r\n";
 }
 
 bool CloseTemplateOutput() {
@@ -112,8 +131,9 @@ bool CloseTemplateOutput() {
   g_outTarget.clear();
   g_outText.clear();
   if (target.empty()) return false;
-  const std::string temp = target + ".~tmp";
-  if (!WriteWholeFile(temp, text)) return false;
+  const std::string temp =
+      CreateScratchFile(target + ".~tmp", [&text](const std::string& name) { return WriteNewFile(name, text); });
+  if (temp.empty()) return false;
   if (!ReplaceFileWith(temp, target)) {
     std::remove(temp.c_str());
     return false;
@@ -151,20 +171,39 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   return true;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& content) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  const bool flushed = std::fflush(f) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (written && flushed && closed) return true;
-  std::remove(path.c_str());  // no partial file stays behind
-  return false;
+std::string CreateScratchFile(const std::string& base, const std::function<NewFile(const std::string&)>& create) {
+  for (int n = 0; n < kScratchNameCount; ++n) {
+    const std::string name = n == 0 ? base : base + "~" + std::to_string(n);
+    switch (create(name)) {
+      case NewFile::Created: return name;
+      case NewFile::Failed: return std::string();
+      case NewFile::AlreadyThere: break;  // someone's file: the next name
+    }
+  }
+  return std::string();
 }
 
 #ifndef _WIN32
-// On Windows this is MoveFileExA with replace (template_file_win32.cpp);
-// rename replaces an existing target in one step here.
+// On Windows these two are in template_file_win32.cpp.
+
+NewFile WriteNewFile(const std::string& path, const std::string& content) {
+  // O_EXCL never opens what is already there, not even through a link.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? NewFile::AlreadyThere : NewFile::Failed;
+  bool written = true;
+  for (std::size_t done = 0; written && done < content.size();) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno == EINTR) continue;
+    else written = false;
+  }
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return NewFile::Created;
+  ::unlink(path.c_str());  // no partial file stays behind
+  return NewFile::Failed;
+}
+
+// rename replaces an existing target in one step.
 bool ReplaceFileWith(const std::string& source, const std::string& target) {
   return std::rename(source.c_str(), target.c_str()) == 0;
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "settings/registry.h"
@@ -66,14 +67,17 @@ bool FindTemplateValue(const std::string& cache, const std::string& section, con
 
 // Adds "name=value" to the open save (opening one for file, or TemplatePath
 // when "", if none is open), preceded by an empty line and "[section]" when
-// the section differs from the one written last.
+// the section differs from the one written last. The value stays on its
+// line: each line break in it (a CR LF pair, a lone CR, a lone LF) is
+// written as one blank.
 void WriteTemplateValue(const std::string& section, const std::string& name, const SettingValue& value,
                         const std::string& file);
 
-// Ends the open save: writes its text to a temporary file in the target's
-// folder and replaces the target with it. True when the template is in
-// place; on failure the old file (if any) is unchanged and no temporary file
-// is left. True when no save is open.
+// Ends the open save: writes its text to a scratch file in the target's
+// folder (target + ".~tmp", or the next free name after it) and replaces
+// the target with it. True when the template is in place; on failure the
+// old file (if any) is unchanged and no scratch file is left. A file that
+// already holds a scratch name is never touched. True when no save is open.
 bool CloseTemplateOutput();
 
 // Drops the open save without writing anything.
@@ -95,9 +99,21 @@ void CopyTemplateValueToReg(const std::string& section, const std::string& name,
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);
 
-// Writes text to path (created or emptied); false on any failure, and then
-// a file that was created is removed again.
-bool WriteWholeFile(const std::string& path, const std::string& content);
+// How the creation of a file that must be new went.
+enum class NewFile { Created, AlreadyThere, Failed };
+
+// Creates path as a new file holding content; never opens a file or folder
+// that is already there (AlreadyThere). Failed when it cannot be created or
+// written; a file it created is then removed again.
+NewFile WriteNewFile(const std::string& path, const std::string& content);
+
+// The scratch names beside a file: base, then base + "~1" ... base + "~99".
+constexpr int kScratchNameCount = 100;
+
+// Tries the scratch names of base in turn with create until one is made,
+// leaving every name that is taken alone. The name made, or "" when a
+// creation failed or every name is taken.
+std::string CreateScratchFile(const std::string& base, const std::function<NewFile(const std::string&)>& create);
 
 // Replaces target with source (same folder) in one step; false when the
 // target could not be replaced (source is then left for the caller).

@@ -3,7 +3,9 @@
 // Checks: the reader answers from the whole file it was given; a value it
 // finds is the rest of a line that begins with "name=" (never more than
 // that line); a value it does not find gives the default; and a save made
-// of the file's own lines (as values) reads back value for value.
+// of the file's own lines (as values) reads back value for value, each lone
+// CR or LF in them as a blank.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,7 +66,8 @@ void LookUpWhatTheFileOffers(const std::string& text) {
 }
 
 // The file's lines (split at CR LF, so none holds one) saved as the values
-// of every template name, then read back.
+// of every template name, then read back: a lone CR or LF left in a line is
+// written as a blank, so that the value stays on its line.
 void SaveLinesAndReadThemBack(const std::string& text) {
   std::vector<std::string> lines;
   for (std::size_t at = 0; at <= text.size();) {
@@ -76,13 +79,18 @@ void SaveLinesAndReadThemBack(const std::string& text) {
   static const std::string saved = qz::fuzz::ScratchFile("saved.lig");
   const auto& names = TemplateValueNames();
   auto valueOf = [&](std::size_t i) -> const std::string& { return lines[i % lines.size()]; };
+  auto readBackOf = [&](std::size_t i) {
+    std::string line = valueOf(i);
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return line;
+  };
   for (std::size_t i = 0; i < names.size(); ++i) {
     qz::WriteTemplateValue(names[i].section, names[i].name, valueOf(i), saved);
   }
   FUZZ_CHECK(qz::CloseTemplateOutput());
   qz::ClearTemplateCache();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    FUZZ_CHECK(qz::ReadTemplateValue(names[i].section, names[i].name, kDefault, saved) == valueOf(i));
+    FUZZ_CHECK(qz::ReadTemplateValue(names[i].section, names[i].name, kDefault, saved) == readBackOf(i));
   }
   qz::ClearTemplateCache();
 }

@@ -50,8 +50,15 @@ TEST(DialogsFileIoRules, FullNameAndDefaultExtension) {
       {"C:\\Templates", "My.Theme", "C:\\Templates\\My.Theme", "C:\\Templates\\My.Theme"},
       // A name with a trailing dot has a dot: it is kept as typed.
       {"C:\\Templates", "MyTheme.", "C:\\Templates\\MyTheme.", "C:\\Templates\\MyTheme."},
-      // A dot in a folder name counts.
-      {"C:\\Themes.v2", "MyTheme", "C:\\Themes.v2\\MyTheme", "C:\\Themes.v2\\MyTheme"},
+      // Only the file name's dot counts, not a folder's.
+      {"C:\\Themes.v2", "MyTheme", "C:\\Themes.v2\\MyTheme", "C:\\Themes.v2\\MyTheme.LIG"},
+      {"C:\\My.Themes", "MyTheme", "C:\\My.Themes\\MyTheme", "C:\\My.Themes\\MyTheme.LIG"},
+      {"C:\\My.Themes", "My.Theme", "C:\\My.Themes\\My.Theme", "C:\\My.Themes\\My.Theme"},
+      {"C:\\My.Themes", "MyTheme.lig", "C:\\My.Themes\\MyTheme.lig", "C:\\My.Themes\\MyTheme.lig"},
+      {"C:\\A.b\\C.d\\", "MyTheme", "C:\\A.b\\C.d\\MyTheme", "C:\\A.b\\C.d\\MyTheme.LIG"},
+      // A folder typed with the name: its dot does not count either.
+      {"C:\\T", "Sub.d\\MyTheme", "C:\\T\\Sub.d\\MyTheme", "C:\\T\\Sub.d\\MyTheme.LIG"},
+      {"C:\\T", "Sub.d\\My.Theme", "C:\\T\\Sub.d\\My.Theme", "C:\\T\\Sub.d\\My.Theme"},
       // At a drive's root a single backslash.
       {"C:\\", "MyTheme", "C:\\MyTheme", "C:\\MyTheme.LIG"},
       // The typed name is not trimmed.
@@ -73,12 +80,12 @@ struct FakeFiles : ProbeFiles {
   std::set<std::string> files;
   std::set<std::string> refuseCreate, refuseRemove;
   std::vector<std::string> calls;
-  Created CreateNew(const std::string& path) override {
+  qz::NewFile CreateNew(const std::string& path) override {
     calls.push_back("create " + path);
-    if (files.count(path)) return Created::AlreadyThere;
-    if (refuseCreate.count(path)) return Created::Failed;
+    if (files.count(path)) return qz::NewFile::AlreadyThere;
+    if (refuseCreate.count(path)) return qz::NewFile::Failed;
     files.insert(path);
-    return Created::Yes;
+    return qz::NewFile::Created;
   }
   bool Remove(const std::string& path) override {
     calls.push_back("remove " + path);

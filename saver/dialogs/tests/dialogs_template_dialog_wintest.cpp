@@ -24,6 +24,7 @@
 #include "forms/forms.h"
 #include "runtime/globals.h"
 #include "runtime/startup.h"
+#include "settings/catalogue.h"
 #include "settings/template_file.h"
 #include "settings/whole_set_transfer.h"
 #include "support/factory_template.h"
@@ -225,6 +226,45 @@ TEST_F(TemplateDialogTest, OpenLoadsTheTemplateIntoTheSettingsDialog) {
   EXPECT_EQ(qz::TemplatePath, (dir / "Other.lig").string());
 }
 
+// A message typed over several lines, one of them a header and one a value
+// line: Save As and Open give back every stored [Advanced] value, the
+// message on one line; the stored message keeps its lines until the Open.
+TEST_F(TemplateDialogTest, AMessageOverSeveralLinesKeepsEveryAdvancedValue) {
+  const std::string message = "Hello\r\n[x]\r\nAdv_FontSize=60";
+  // Each value its own text, none of them its default.
+  std::vector<std::pair<const qz::SettingDef*, std::string>> values;
+  for (const qz::SettingDef& row : qz::kAdvancedGroup) {
+    if (!row.inTemplate) continue;
+    const std::string text = std::string(row.name) == "LockMessage" ? message : std::to_string(11 + values.size());
+    values.emplace_back(&row, text);
+    ASSERT_TRUE(WriteQorvValue(row.app, "Advanced", row.name, text));
+  }
+  ASSERT_EQ(values.size(), qz::kAdvancedTemplateCount);
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Lines");
+  });
+  const std::string saved = ReadBytes(dir / "Lines.LIG");
+  EXPECT_NE(saved.find("\r\nLockMessage=Hello [x] Adv_FontSize=60\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("\r\n[x]"), std::string::npos);
+  std::string stored;
+  ASSERT_TRUE(ReadQorvValue("Zavad", "Advanced", "LockMessage", stored));
+  EXPECT_EQ(stored, message);
+
+  for (const auto& [row, text] : values) ASSERT_TRUE(WriteQorvValue(row->app, "Advanced", row->name, "changed"));
+  Menu(kOpen, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Lines.LIG");
+    EXPECT_FALSE(f.Loaded());
+  });
+  for (const auto& [row, text] : values) {
+    const std::string expected = text == message ? "Hello [x] Adv_FontSize=60" : text;
+    std::string back;
+    EXPECT_TRUE(ReadQorvValue(row->app, "Advanced", row->name, back)) << row->name;
+    EXPECT_EQ(back, expected) << row->name;
+  }
+}
+
 TEST_F(TemplateDialogTest, TheDefaultExtensionRule) {
   fs::create_directories(dir / "Themes.v2");
   struct Case {
@@ -236,8 +276,9 @@ TEST_F(TemplateDialogTest, TheDefaultExtensionRule) {
       {"", "MyTheme", "MyTheme.LIG", "MyTheme.LIG"},
       {"", "Other.lig", "Other.lig", "Other.lig"},
       {"", "My.Theme", "My.Theme", "My.Theme"},
-      // A dot in the folder's name counts: no extension.
-      {"Themes.v2", "MyTheme", "Themes.v2\\MyTheme", "Themes.v2\\MyTheme"},
+      // A dot in the folder's name does not count: the name gets its extension.
+      {"Themes.v2", "MyTheme", "Themes.v2\\MyTheme.LIG", "Themes.v2\\MyTheme.LIG"},
+      {"Themes.v2", "My.Theme", "Themes.v2\\My.Theme", "Themes.v2\\My.Theme"},
       // A trailing dot is a dot: no extension; the file system drops the dot.
       {"", "Dotted.", "Dotted.", "Dotted"},
   };
@@ -251,6 +292,30 @@ TEST_F(TemplateDialogTest, TheDefaultExtensionRule) {
     EXPECT_EQ(qz::TemplatePath, folder + "\\" + c.path);
     EXPECT_EQ(qz::test::LineDifferences(ReadBytes(dir / c.onDisk), qz::test::FactoryTemplateText()), "");
   }
+}
+
+// A template saved as MyTheme in a folder with a dot in its name is listed
+// under "*.lig" when the dialog opens there again, and opens.
+TEST_F(TemplateDialogTest, ATemplateSavedInADottedFolderIsListed) {
+  const fs::path themes = dir / "My.Themes";
+  fs::create_directories(themes);
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, themes.string());
+    Accept(f, "MyTheme");
+  });
+  EXPECT_TRUE(fs::exists(themes / "MyTheme.LIG"));
+  Menu(kOpen, [&](frmFileIO& f) {
+    EXPECT_EQ(f.dirTemp.Path(), themes.string());  // the folder last used
+    EXPECT_EQ(f.filTemp.Pattern(), "*.lig");
+    ASSERT_EQ(f.filTemp.ListCount(), 1);
+    ClickFile(f, FileRow(f, "MyTheme.LIG"));
+    EXPECT_EQ(f.txtFile.Text(), "MyTheme.LIG");
+    f.Move(300, 300);
+    EXPECT_NE(qz::test::SaveWindowShot(f.hWnd(), "template_dialog_dotted_folder.bmp"), "");
+    Click(f.cmdOK);
+    EXPECT_FALSE(f.Loaded());
+  });
+  EXPECT_EQ(qz::TemplatePath, (themes / "MyTheme.LIG").string());
 }
 
 // ---- refusals ---------------------------------------------------------------------------
@@ -370,10 +435,14 @@ TEST_F(TemplateDialogTest, ASaveThatFailsAfterTheProbeIsReportedAndLeavesTheOldF
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"Locked.LIG"});
 
-  // The new text cannot be written at all (as on a full disk): a folder
-  // stands where the writer puts the text before it replaces the old file.
+  // The new text cannot be written at all (as on a full disk): folders
+  // stand at every scratch name where the writer would put the text before
+  // it replaces the old file.
   WriteBytes(dir / "Full.LIG", "old template");
-  fs::create_directories(dir / "Full.LIG.~tmp");
+  std::vector<fs::path> scratch;
+  for (int n = 0; n < qz::kScratchNameCount; ++n)
+    scratch.push_back(dir / ("Full.LIG.~tmp" + (n ? "~" + std::to_string(n) : std::string())));
+  for (const fs::path& p : scratch) fs::create_directories(p);
   boxes.calls.clear();
   Menu(kSaveAs, [&](frmFileIO& f) {
     OpenFolder(f, folder);
@@ -385,7 +454,10 @@ TEST_F(TemplateDialogTest, ASaveThatFailsAfterTheProbeIsReportedAndLeavesTheOldF
   });
   EXPECT_EQ(ReadBytes(dir / "Full.LIG"), "old template");
   EXPECT_EQ(qz::TemplatePath, "C:\\earlier.lig");
-  fs::remove_all(dir / "Full.LIG.~tmp");
+  for (const fs::path& p : scratch) {
+    EXPECT_TRUE(fs::is_empty(p)) << p;
+    fs::remove_all(p);
+  }
   fs::remove(dir / "Full.LIG");
 
   // File > Save onto the locked current template: reported the same way.

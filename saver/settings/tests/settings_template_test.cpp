@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "settings/catalogue.h"
 #include "settings/registry.h"
@@ -89,20 +91,33 @@ TEST_F(TemplateTest, ReaderGivesDefaultsAndTextForms) {
 }
 
 // A message that looks like a header, a value line or a section end costs
-// none of the values saved after it: the whole set reads back as written.
+// none of the values saved after it, also when it runs over several lines:
+// the whole set reads back as written, the message on one line.
 TEST_F(TemplateTest, MessagesNeverHideLaterValues) {
-  const char* messages[] = {"[Happy] New Year", "see [Zavad] for more", "set Adv_FontSize=60 now",
-                            "[Zavad]",          "OrbTotal=1",           "["};
+  struct Case {
+    const char* message;
+    const char* readBack;
+  } cases[] = {
+      {"[Happy] New Year", "[Happy] New Year"},
+      {"see [Zavad] for more", "see [Zavad] for more"},
+      {"set Adv_FontSize=60 now", "set Adv_FontSize=60 now"},
+      {"[Zavad]", "[Zavad]"},
+      {"OrbTotal=1", "OrbTotal=1"},
+      {"[", "["},
+      {"Hello\r\n[x]\r\nAdv_FontSize=60", "Hello [x] Adv_FontSize=60"},
+      {"Hello\n[Zavad]\nOrbTotal=1", "Hello [Zavad] OrbTotal=1"},
+      {"Hello\r[x]\rAdv_FontName=Courier", "Hello [x] Adv_FontName=Courier"},
+  };
   const SettingGroup* groups[] = {&kAdvancedGroup, &kGenColorGroup, &kZavadGroup};
   // Every value but the message gets a text of its own.
   auto textOf = [](const SettingDef& d, const char* message) {
     return std::string(d.name) == "LockMessage" ? std::string(message) : std::string("v_") + d.name;
   };
   TemplatePath = File("m.lig");
-  for (const char* message : messages) {
+  for (const Case& c : cases) {
     for (const SettingGroup* g : groups) {
       for (const SettingDef& d : *g) {
-        if (d.inTemplate) WriteTemplateValue(g->section, d.name, textOf(d, message), "");
+        if (d.inTemplate) WriteTemplateValue(g->section, d.name, textOf(d, c.message), "");
       }
     }
     ASSERT_TRUE(CloseTemplateOutput());
@@ -111,13 +126,47 @@ TEST_F(TemplateTest, MessagesNeverHideLaterValues) {
     for (const SettingGroup* g : groups) {
       for (const SettingDef& d : *g) {
         if (!d.inTemplate) continue;
-        EXPECT_EQ(ReadTemplateValue(g->section, d.name, "default", ""), textOf(d, message)) << message << " / " << d.name;
+        EXPECT_EQ(ReadTemplateValue(g->section, d.name, "default", ""), textOf(d, c.readBack))
+            << c.readBack << " / " << d.name;
         ++read;
       }
     }
     EXPECT_EQ(read, 24 + 9 + 34);
     ClearTemplateCache();
   }
+}
+
+// A value never spills onto lines of its own: each line break is written
+// as one blank (a CR LF pair is one break, a lone CR or LF another).
+TEST_F(TemplateTest, LineBreaksInAValueAreWrittenAsBlanks) {
+  struct Case {
+    const char* value;
+    const char* written;
+  } cases[] = {
+      {"Hello\r\n[x]\r\nAdv_FontSize=60", "Hello [x] Adv_FontSize=60"},
+      {"a\rb", "a b"},
+      {"a\nb", "a b"},
+      {"a\r\n\r\nb", "a  b"},
+      {"a\n\rb", "a  b"},   // LF then CR: two breaks
+      {"a\r\r\nb", "a  b"},  // a lone CR, then a pair
+      {"\r\n", " "},
+      {"end\r", "end "},
+      {"\n[x]", " [x]"},
+      {"no break", "no break"},
+  };
+  TemplatePath = File("b.lig");
+  for (const auto& c : cases) {
+    WriteTemplateValue("Advanced", "LockMessage", c.value, "");
+    WriteTemplateValue("Advanced", "Adv_FontSize", "12", "");
+    ASSERT_TRUE(CloseTemplateOutput());
+    EXPECT_EQ(ReadBytes(File("b.lig")),
+              std::string("\r\n[Advanced]\r\nLockMessage=") + c.written + "\r\nAdv_FontSize=12\r\n")
+        << c.written;
+  }
+  // Names and numbers are written as they are.
+  WriteTemplateValue("Zavad", "OrbTotal", 750, "");
+  ASSERT_TRUE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(File("b.lig")), "\r\n[Zavad]\r\nOrbTotal=750\r\n");
 }
 
 TEST_F(TemplateTest, CacheServesEveryFileUntilCleared) {
@@ -174,20 +223,56 @@ TEST_F(TemplateTest, WriterBytes) {
   EXPECT_FALSE(fs::exists(File("t.lig.~tmp")));
 }
 
+// The scratch names beside the target, as the writer tries them.
+std::vector<std::string> ScratchNames(const std::string& target) {
+  std::vector<std::string> names;
+  for (int n = 0; n < kScratchNameCount; ++n) names.push_back(target + ".~tmp" + (n ? "~" + std::to_string(n) : ""));
+  return names;
+}
+
 TEST_F(TemplateTest, FailedSaveKeepsTheOldFile) {
   WriteBytes(dir / "t.lig", "old");
-  // The temporary file cannot be created: a folder stands in its place.
-  fs::create_directories(dir / "t.lig.~tmp");
+  // The new text cannot be written anywhere: every scratch name is taken
+  // (folders stand there), and every one of them is left alone.
+  for (const std::string& name : ScratchNames(File("t.lig"))) fs::create_directories(name);
   WriteTemplateValue("Admin", "Product", "QORV Zavad", File("t.lig"));
   EXPECT_FALSE(CloseTemplateOutput());
   EXPECT_EQ(ReadBytes(dir / "t.lig"), "old");
-  EXPECT_TRUE(fs::is_directory(dir / "t.lig.~tmp"));
+  for (const std::string& name : ScratchNames(File("t.lig"))) EXPECT_TRUE(fs::is_empty(name)) << name;
   // A folder that does not exist: nothing is created.
   WriteTemplateValue("Admin", "Product", "QORV Zavad", (dir / "nofolder" / "x.lig").string());
   EXPECT_FALSE(CloseTemplateOutput());
   EXPECT_FALSE(fs::exists(dir / "nofolder"));
   // Nothing open: nothing to do.
   EXPECT_TRUE(CloseTemplateOutput());
+}
+
+// Files that happen to hold the scratch names belong to someone else: a
+// save goes through beside them and leaves them as they were, and so does
+// a save that fails.
+TEST_F(TemplateTest, FilesAtTheScratchNamesAreLeftAlone) {
+  const std::string target = File("t.lig");
+  WriteBytes(target + ".~tmp", "someone's file\r\n");
+  fs::create_directories(target + ".~tmp~1");
+  WriteBytes(dir / "t.lig", "old");
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", target);
+  ASSERT_TRUE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(target), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n");
+  EXPECT_EQ(ReadBytes(target + ".~tmp"), "someone's file\r\n");
+  EXPECT_TRUE(fs::is_directory(target + ".~tmp~1"));
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"t.lig", "t.lig.~tmp", "t.lig.~tmp~1"}));
+
+  // The target cannot be replaced (a folder stands there): only the
+  // writer's own scratch file goes.
+  const std::string folder = File("f.lig");
+  fs::create_directories(fs::path(folder) / "inside");
+  WriteBytes(folder + ".~tmp", "someone's file\r\n");
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", folder);
+  EXPECT_FALSE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(folder + ".~tmp"), "someone's file\r\n");
+  EXPECT_FALSE(fs::exists(folder + ".~tmp~1"));
 }
 
 TEST_F(TemplateTest, CopiesBetweenRegistryAndTemplate) {

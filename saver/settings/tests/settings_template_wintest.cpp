@@ -21,6 +21,7 @@ namespace qz {
 namespace {
 
 using test::ReadBytes;
+using test::WriteBytes;
 
 // The shared template folder, the registry emptied around each test.
 class TemplateWinTest : public test::TemplateFolderTest {
@@ -40,7 +41,7 @@ class TemplateWinTest : public test::TemplateFolderTest {
 };
 
 TEST_F(TemplateWinTest, SaveReplacesAnExistingFile) {
-  ASSERT_TRUE(WriteWholeFile(path, "old text that is longer than the new one\r\n"));
+  WriteBytes(path, "old text that is longer than the new one\r\n");
   WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
   WriteTemplateValue("General", "AnimationType", 0, "");
   ASSERT_TRUE(CloseTemplateOutput());
@@ -48,20 +49,48 @@ TEST_F(TemplateWinTest, SaveReplacesAnExistingFile) {
   EXPECT_EQ(GetFileAttributesA((path + ".~tmp").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(TemplateWinTest, LockedTargetKeepsTheOldFile) {
-  ASSERT_TRUE(WriteWholeFile(path, "old"));
+// A save of one value while the target is held open without sharing, so
+// that it cannot be replaced; true when the save reported success.
+bool SaveWhileLocked(const std::string& path, const char* product) {
   HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
+  EXPECT_NE(lock, INVALID_HANDLE_VALUE);
+  WriteTemplateValue("Admin", "Product", product, "");
   const bool saved = CloseTemplateOutput();
   CloseHandle(lock);
-  EXPECT_FALSE(saved);
+  return saved;
+}
+
+TEST_F(TemplateWinTest, LockedTargetKeepsTheOldFile) {
+  WriteBytes(path, "old");
+  EXPECT_FALSE(SaveWhileLocked(path, "QORV Zavad"));
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(GetFileAttributesA((path + ".~tmp").c_str()), INVALID_FILE_ATTRIBUTES);
   // Once the file is free again the next save goes through.
   WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
   EXPECT_TRUE(CloseTemplateOutput());
   EXPECT_EQ(ReadBytes(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n");
+}
+
+// Someone's file at the writer's first scratch name and a folder at the
+// next: the save lands beside them and both stay as they were, also when
+// the save fails.
+TEST_F(TemplateWinTest, FilesAtTheScratchNamesSurviveASave) {
+  const std::string bytes = std::string("someone's file\r\n\0\xff", 18);
+  WriteBytes(path + ".~tmp", bytes);
+  ASSERT_TRUE(CreateDirectoryA((path + ".~tmp~1").c_str(), nullptr));
+  WriteBytes(path, "old");
+  WriteTemplateValue("Admin", "Product", "QORV Zavad", "");
+  ASSERT_TRUE(CloseTemplateOutput());
+  EXPECT_EQ(ReadBytes(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n");
+  EXPECT_EQ(ReadBytes(path + ".~tmp"), bytes);
+  EXPECT_EQ(GetFileAttributesA((path + ".~tmp~1").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+            static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(GetFileAttributesA((path + ".~tmp~2").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  EXPECT_FALSE(SaveWhileLocked(path, "changed"));
+  EXPECT_EQ(ReadBytes(path), "\r\n[Admin]\r\nProduct=QORV Zavad\r\n");
+  EXPECT_EQ(ReadBytes(path + ".~tmp"), bytes);
+  EXPECT_EQ(GetFileAttributesA((path + ".~tmp~2").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(TemplateWinTest, CycleRangesThroughRegistryAndTemplate) {
