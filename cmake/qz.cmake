@@ -23,6 +23,27 @@ if(QZ_BUILD_TESTS AND NOT TARGET GTest::gtest)
   endforeach()
 endif()
 
+# qz_no_default_manifest(<target>): some mingw-w64 toolchains link a
+# default manifest of their own into every program (it names supported
+# Windows versions, which changes the version Windows reports); an empty
+# object of that name found first keeps the program's own manifest the only
+# one.
+function(qz_no_default_manifest target)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=default-manifest.o
+                  OUTPUT_VARIABLE _default OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT (IS_ABSOLUTE "${_default}" AND EXISTS "${_default}"))
+    return()
+  endif()
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/no_default_manifest)
+  file(MAKE_DIRECTORY ${_dir})
+  file(WRITE ${_dir}/empty.c "")
+  execute_process(COMMAND ${CMAKE_C_COMPILER} -c ${_dir}/empty.c -o ${_dir}/default-manifest.o RESULT_VARIABLE _made)
+  if(NOT _made EQUAL 0)
+    message(FATAL_ERROR "cannot build the empty object that keeps ${_default} out of ${target}")
+  endif()
+  target_link_options(${target} PRIVATE -B${_dir}/)
+endfunction()
+
 # qz_module(<target> <dir> [DEPENDS <module>...] [TEST_LIBS <lib>...]):
 # a static library of the folder's sources that links the modules it
 # depends on (so a call into a module it does not name fails to link). No

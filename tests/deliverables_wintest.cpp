@@ -1,9 +1,10 @@
 // The two deliverables are built next to the tests: the effect library and
-// the screen-saver program with its version resource.
+// the screen-saver program with its version resource and its manifest.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -75,6 +76,37 @@ TEST(Deliverables, SaverCarriesItsVersionResource) {
   char* name = nullptr;
   ASSERT_TRUE(VerQueryValueA(info.data(), key, reinterpret_cast<void**>(&name), &len)) << key;
   EXPECT_STREQ(name, "QORV Zavad");
+}
+
+// Collects the ids of the entries of a resource type (0 for a named one).
+BOOL CALLBACK CollectIds(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
+  reinterpret_cast<std::vector<ULONG_PTR>*>(ids)->push_back(IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name)
+                                                                                 : 0);
+  return TRUE;
+}
+
+// The manifest as Windows finds it: one, id 1, the program run as the user
+// who starts it (no virtual store), nothing else asked for.
+TEST(Deliverables, SaverCarriesOneManifestRunningAsInvoker) {
+  const std::string scr = qz::test::BinDir() + "QORV Zavad.scr";
+  HMODULE m = LoadLibraryExA(scr.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(m, nullptr);
+  std::vector<ULONG_PTR> names;
+  EnumResourceNamesA(m, RT_MANIFEST, &CollectIds, reinterpret_cast<LONG_PTR>(&names));
+  EXPECT_EQ(names, std::vector<ULONG_PTR>{1});
+  HRSRC r = FindResourceA(m, MAKEINTRESOURCEA(1), RT_MANIFEST);
+  ASSERT_NE(r, nullptr);
+  const char* data = static_cast<const char*>(LockResource(LoadResource(m, r)));
+  ASSERT_NE(data, nullptr);
+  const std::string text(data, SizeofResource(m, r));
+  FreeLibrary(m);
+  EXPECT_NE(text.find("<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">"),
+            std::string::npos);
+  EXPECT_NE(text.find("<trustInfo xmlns=\"urn:schemas-microsoft-com:asm.v3\">"), std::string::npos);
+  EXPECT_NE(text.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"), std::string::npos);
+  for (const char* unwanted : {"dependency", "compatibility", "supportedOS", "dpiAware"})
+    EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted;
+  std::printf("%s\n", text.c_str());
 }
 
 }  // namespace

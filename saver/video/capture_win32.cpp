@@ -10,6 +10,7 @@
 #include "runtime/globals.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
+#include "settings/scratch_file.h"
 #include "video/frame_capture.h"
 #include "video/output_folders.h"
 #include "video/video_dialog.h"
@@ -17,6 +18,19 @@
 namespace qz::video {
 
 namespace {
+
+bool SaveBoxPicture(forms::PictureBox& box, const std::string& path) { return box.SavePicture(path); }
+
+CaptureFileWriter& FileWriter() {
+  static CaptureFileWriter writer = &SaveBoxPicture;
+  return writer;
+}
+
+// The box's picture saved as file: written beside it and put in its place
+// only when complete, so a failed write keeps the earlier capture.
+bool SaveWhole(forms::PictureBox& box, const std::string& file) {
+  return WriteWholeOrNothing(file, [&box](const std::string& scratch) { return FileWriter()(box, scratch); });
+}
 
 // The clipboard emptied and given the box's image.
 void PutImageOnClipboard(forms::PictureBox& box) {
@@ -74,7 +88,7 @@ bool SaveScreenSizedCopy(forms::PictureBox& box, const std::string& file, bool p
     StretchBlt(dc, 0, 0, ScreenWidthPx, ScreenHeightPx, src, 0, 0, FrameWidth, FrameHeight, SRCCOPY);
     SelectObject(src, old);
     DeleteDC(src);
-    saved = box.SavePicture(file);
+    saved = SaveWhole(box, file);
   }
   DeleteObject(frame);
   box.SetWidth(width);
@@ -83,6 +97,8 @@ bool SaveScreenSizedCopy(forms::PictureBox& box, const std::string& file, bool p
 }
 
 }  // namespace
+
+void SetCaptureFileWriterForTests(CaptureFileWriter writer) { FileWriter() = writer ? writer : &SaveBoxPicture; }
 
 void CopyFrameToClipboard(forms::PictureBox& box, bool containerInPixels) {
   PutImageOnClipboard(box);
@@ -107,7 +123,7 @@ void SaveCaptureBitmap(forms::PictureBox& box, bool containerInPixels, bool setW
   SaveZavadSetting("Advanced", "Adv_ImageBufferIndex",
                    NextCaptureIndex(n, GetZavadLong("Advanced", "Adv_ImageBufferMax", 100)));
   CopyFrameToClipboard(box, containerInPixels);
-  bool saved = box.SavePicture(file);
+  bool saved = SaveWhole(box, file);
   if (!setWallpaper) return;
   // Since Windows Vista the wallpaper is not stretched for us: the file gets
   // the screen's size.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "forms/forms.h"
 
@@ -37,7 +38,13 @@ void CopyFrameToClipboard(forms::PictureBox& box, bool containerInPixels);
 
 // CopyFrameToClipboard, then the picture saved as the next file of the
 // bitmap ring; with setWallpaper that file also becomes the desktop
-// wallpaper (once it was saved and is there).
+// wallpaper (once it was saved and is there). Each save replaces the file
+// only once it is complete: a failed one leaves the earlier file as it was.
 void SaveCaptureBitmap(forms::PictureBox& box, bool containerInPixels, bool setWallpaper);
+
+// Tests: what writes the box's picture into a file (the box's SavePicture;
+// nullptr restores it), so that a failing write can be played.
+using CaptureFileWriter = bool (*)(forms::PictureBox& box, const std::string& path);
+void SetCaptureFileWriterForTests(CaptureFileWriter writer);
 
 }  // namespace qz::video

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/screen_metrics.h"
 #include "base/vb.h"
 #include "dialogs/frm_props.h"
 #include "dialogs/props_dialog.h"
@@ -29,11 +30,15 @@
 #include "settings/cycle_ranges.h"
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
+#include "settings/registry.h"
 #include "support/form_driving.h"
 #include "support/forms_support.h"
 #include "support/info_windows_support.h"
 #include "support/window_pixels.h"
 #include "support/wine_support.h"
+#include "video/frame_capture.h"
+#include "video/output_folders.h"
+#include "video/tests/video_wine_support.h"
 
 using namespace qz::forms;
 using namespace qz::test;
@@ -806,6 +811,93 @@ TEST_F(PreviewTest, CaptureButtonsOnlyForExactlyOne) {
     EXPECT_FALSE(shown);
     f->Unload();
   }
+}
+
+// The capture buttons pressed while the preview plays, each on the frame it
+// last drew: "Set Clipboard" puts it on the clipboard; "Save File" also
+// writes it into the next file of the bitmap ring; "Set Desktop" does that
+// and makes the file the desktop wallpaper.
+TEST_F(PreviewTest, CaptureButtonsCaptureTheLastFrame) {
+  const std::string ring = BinDir() + "props_capture_ring";
+  auto clean = [&] {
+    for (int n = 1; n <= 3; ++n) DeleteFileA((ring + "\\QORV_Zavad_ScreenCapture_" + std::to_string(n) + ".bmp").c_str());
+    RemoveDirectoryA(ring.c_str());
+  };
+  clean();
+  ASSERT_TRUE(CreateDirectoryA(ring.c_str(), nullptr));
+  qz::video::SetProgramFolderForTests(ring);
+  const std::string before = "C:\\before.bmp";
+  ASSERT_TRUE(qz::WriteRegString("Control Panel\\Desktop", "Wallpaper", before));
+  auto wallpaper = [] {
+    return qz::ReadRegistryValue(qz::RootKey::CurrentUser, "Control Panel\\Desktop", "Wallpaper");
+  };
+  struct Press {
+    int index;
+    const char* file;   // the ring file it writes, "" none
+    const char* stored; // Adv_ImageBufferIndex afterwards, "" none stored
+    bool wallpaper;
+  } presses[] = {
+      {0, "", "", false},
+      {2, "QORV_Zavad_ScreenCapture_1.bmp", "1", false},
+      {1, "QORV_Zavad_ScreenCapture_2.bmp", "2", true},
+  };
+  OpenForPreview("1");
+  int pressed = 0;
+  PumpScript script(100);
+  for (int i = 0; i < 20; ++i) script.Then([] {});  // frames drawn meanwhile
+  for (const Press& p : presses)
+    script.Then([&, p] {
+      SCOPED_TRACE(p.index);
+      ASSERT_TRUE(Running());
+      std::vector<uint32_t> frame;
+      ASSERT_TRUE(qz::video::CaptureFramePixels(frame));
+      const int32_t w = qz::FrameWidth, h = qz::FrameHeight;
+      ASSERT_GT(std::count_if(frame.begin(), frame.end(), [](uint32_t px) { return px != 0; }), 0);
+      const std::vector<int32_t> expected(frame.begin(), frame.end());
+      ASSERT_TRUE(OpenClipboard(nullptr));
+      EmptyClipboard();
+      CloseClipboard();
+      Click(f->cmdCaptureImage(p.index));
+      ++pressed;
+      // Every button puts the frame on the clipboard.
+      const BitmapFile clip = ClipboardBitmap();
+      EXPECT_EQ(clip.width, w);
+      EXPECT_EQ(clip.height, h);
+      EXPECT_EQ(clip.pixels, expected);
+      std::string stored;
+      EXPECT_EQ(ReadQorvValue("Zavad", "Advanced", "Adv_ImageBufferIndex", stored), *p.stored != 0);
+      EXPECT_EQ(stored, p.stored);
+      EXPECT_EQ(wallpaper(), p.wallpaper ? ring + "\\" + p.file : before);
+      if (*p.file == 0) {
+        EXPECT_FALSE(PathExists(ring + "\\QORV_Zavad_ScreenCapture_1.bmp"));
+        return;
+      }
+      const BitmapFile saved = ReadBitmapFile(ring + "\\" + p.file);
+      ASSERT_TRUE(saved.ok);
+      if (!p.wallpaper || LOBYTE(LOWORD(GetVersion())) < 6) {
+        EXPECT_EQ(saved.width, w);
+        EXPECT_EQ(saved.height, h);
+        EXPECT_EQ(saved.pixels, expected);
+        return;
+      }
+      // Since Windows Vista the wallpaper file is the frame stretched over
+      // the screen: the middle of each stretched pixel is that pixel.
+      ASSERT_EQ(saved.width, qz::ScreenWidthPx);
+      ASSERT_EQ(saved.height, qz::ScreenHeightPx);
+      for (int32_t y = 0; y < h; y += 7)
+        for (int32_t x = 0; x < w; x += 7) {
+          const int64_t sx = (2 * x + 1) * static_cast<int64_t>(saved.width) / (2 * w);
+          const int64_t sy = (2 * y + 1) * static_cast<int64_t>(saved.height) / (2 * h);
+          ASSERT_EQ(saved.pixels[static_cast<size_t>(sy * saved.width + sx)], expected[static_cast<size_t>(y) * w + x])
+              << x << "," << y;
+        }
+    });
+  script.Then([&] { Click(f->cmdDispPreview); });
+  Play(script);
+  qz::video::SetProgramFolderForTests("");
+  EXPECT_EQ(pressed, 3);
+  ExpectUnlocked();
+  clean();
 }
 
 // Closing the dialog while the preview plays, by the close box or by code:

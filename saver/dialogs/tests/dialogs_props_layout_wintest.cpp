@@ -212,7 +212,11 @@ TEST_F(PropsLayout, CaptionsStatesAndMenus) {
   EXPECT_TRUE(f.cmdDismiss.Cancel());
   EXPECT_TRUE(f.cmdHueProps(0).Font().bold);
   EXPECT_FALSE(f.cmdHueProps(1).Font().bold);
-  EXPECT_FALSE(IsWindowVisible(f.fraHueProps(1).hWnd()) && false);
+  // The Hue Dynamics panel's own window is hidden, the Hue Cone panel's is
+  // not (the form is loaded, not shown: IsWindowVisible is false for both).
+  ASSERT_NE(f.fraHueProps(1).hWnd(), nullptr);
+  EXPECT_FALSE(GetWindowLongPtrA(f.fraHueProps(1).hWnd(), GWL_STYLE) & WS_VISIBLE);
+  EXPECT_TRUE(GetWindowLongPtrA(f.fraHueProps(0).hWnd(), GWL_STYLE) & WS_VISIBLE);
   EXPECT_FALSE(f.fraHueProps(1).Visible());
   EXPECT_FALSE(f.cmdCaptureImage(0).Visible());
   EXPECT_TRUE(f.cmdVideo.Visible());
@@ -246,6 +250,11 @@ TEST_F(PropsLayout, CaptionsStatesAndMenus) {
   EXPECT_EQ(f.cboCycleProp.ListCount(), 12);
   EXPECT_EQ(f.cboExtras.List(4), "Cycle Property Settings");
   EXPECT_EQ(SendMessageA(f.cboTheme.hWnd(), CB_GETCOUNT, 0, 0), 29);
+  // Shown, the Hue Cone panel is on the screen and the other is not.
+  ASSERT_TRUE(f.Show());
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(f.fraHueProps(1).hWnd()));
+  EXPECT_TRUE(IsWindowVisible(f.fraHueProps(0).hWnd()));
 }
 
 TEST_F(PropsLayout, SpringsBackToTheMinimumSize) {

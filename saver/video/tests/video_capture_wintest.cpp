@@ -2,13 +2,15 @@
 // a bitmap of the frame's size and picture; the ring of bitmap files is
 // written in turn and read back with a reader of the test's own; the
 // wallpaper is set to the saved file (screen-sized since Windows Vista) and
-// only when it was saved; a program folder that cannot be written sends the
-// bitmaps to the user's Pictures folder.
+// only when it was saved; a write that fails keeps the earlier file of the
+// ring byte for byte and leaves no scratch file; a program folder that
+// cannot be written sends the bitmaps to the user's Pictures folder.
 #include <windows.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,12 +82,27 @@ class CaptureWine : public ::testing::Test {
     FilterMode = 0;
   }
   void Clean() {
-    for (int i = 1; i <= 3; ++i) {
-      const std::string file = ring + "\\" + CaptureFileName(i - 1);
+    for (const std::string& name : RingNames()) {
+      const std::string file = ring + "\\" + name;
+      SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
       RemoveDirectoryA(file.c_str());
       DeleteFileA(file.c_str());
     }
     RemoveDirectoryA(ring.c_str());
+  }
+  // Every name in the ring's folder.
+  std::vector<std::string> RingNames() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    HANDLE h = FindFirstFileA((ring + "\\*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+      const std::string name = found.cFileName;
+      if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
   }
   std::string ring;
 };
@@ -191,6 +208,117 @@ TEST_F(CaptureWine, NoWallpaperWithoutTheSavedFile) {
   std::string index;
   ASSERT_TRUE(test::ReadQorvValue("Zavad", "Advanced", "Adv_ImageBufferIndex", index));
   EXPECT_EQ(index, "1");  // the ring moved on all the same
+  form.Unload();
+}
+
+// A write of the capture file that breaks off halfway, as on a full disk,
+// at the writeToFail-th write (0: none fails).
+int writeToFail = 0;
+int writesSeen = 0;
+bool WriteBreakingOff(forms::PictureBox& box, const std::string& path) {
+  const bool ok = box.SavePicture(path);
+  if (++writesSeen != writeToFail || !ok) return ok;
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  SetFilePointer(h, static_cast<LONG>(GetFileSize(h, nullptr) / 2), nullptr, FILE_BEGIN);
+  SetEndOfFile(h);
+  CloseHandle(h);
+  return false;
+}
+
+TEST_F(CaptureWine, AFailedWriteKeepsTheEarlierCapture) {
+  const bool vista = LOBYTE(LOWORD(GetVersion())) >= 6;
+  // What the ring's file holds afterwards: the earlier capture byte for
+  // byte, or the new one whole (frame-sized, or the screen-sized copy that
+  // was saved after the first save failed).
+  enum class Holds { Earlier, NewFrameSized, NewScreenSized };
+  struct Case {
+    const char* name;
+    bool setWallpaper;
+    int writeToFail;  // 1: the capture's save, 2: the wallpaper's screen-sized save
+    bool lockTarget;  // the earlier file open elsewhere without sharing
+    Holds holds;
+  } cases[] = {
+      {"save only: the write breaks off", false, 1, false, Holds::Earlier},
+      {"wallpaper: the first write breaks off", true, 1, false, vista ? Holds::NewScreenSized : Holds::Earlier},
+      {"wallpaper: the screen-sized write breaks off", true, 2, false, Holds::NewFrameSized},
+      {"the earlier file in use", false, 0, true, Holds::Earlier},
+      {"wallpaper: the earlier file in use", true, 0, true, Holds::Earlier},
+  };
+  const std::string file = ring + "\\QORV_Zavad_ScreenCapture_1.bmp";
+  CaptureForm form(false);
+  ASSERT_TRUE(form.Show());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.writeToFail == 2 && !vista) continue;  // no screen-sized copy before Vista
+    // The earlier capture in the ring's first file.
+    ASSERT_TRUE(test::WriteQorvValue("Zavad", "Advanced", "Adv_ImageBufferIndex", "0"));
+    FillFrame(1);
+    SaveCaptureBitmap(form.picCapture, false, false);
+    const std::string earlier = test::FileBytes(file);
+    ASSERT_EQ(test::ReadBitmapFile(file).pixels, FramePixels());
+    ASSERT_TRUE(WriteRegString("Control Panel\\Desktop", "Wallpaper", "C:\\before.bmp"));
+    // The next capture of a new frame goes to the same file and fails.
+    ASSERT_TRUE(test::WriteQorvValue("Zavad", "Advanced", "Adv_ImageBufferIndex", "0"));
+    FillFrame(2);
+    writeToFail = c.writeToFail;
+    writesSeen = 0;
+    SetCaptureFileWriterForTests(&WriteBreakingOff);
+    HANDLE lock = c.lockTarget ? CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr)
+                               : INVALID_HANDLE_VALUE;
+    ASSERT_EQ(lock != INVALID_HANDLE_VALUE, c.lockTarget);
+    SaveCaptureBitmap(form.picCapture, false, c.setWallpaper);
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    SetCaptureFileWriterForTests(nullptr);
+    const test::BitmapFile b = test::ReadBitmapFile(file);
+    switch (c.holds) {
+      case Holds::Earlier:
+        EXPECT_TRUE(test::FileBytes(file) == earlier) << "the earlier capture is gone";
+        break;
+      case Holds::NewFrameSized:
+        EXPECT_EQ(b.width, kW);
+        EXPECT_EQ(b.pixels, FramePixels());
+        break;
+      case Holds::NewScreenSized:
+        EXPECT_TRUE(b.ok);
+        EXPECT_EQ(b.width, ScreenWidthPx);
+        EXPECT_EQ(b.height, ScreenHeightPx);
+        break;
+    }
+    // A failed save never becomes the wallpaper.
+    EXPECT_EQ(Wallpaper(), "C:\\before.bmp");
+    EXPECT_EQ(RingNames(), (std::vector<std::string>{"QORV_Zavad_ScreenCapture_1.bmp"}));
+    std::string index;
+    ASSERT_TRUE(test::ReadQorvValue("Zavad", "Advanced", "Adv_ImageBufferIndex", index));
+    EXPECT_EQ(index, "1");  // the ring moved on all the same
+    // Once the write goes through the capture replaces the file.
+    ASSERT_TRUE(test::WriteQorvValue("Zavad", "Advanced", "Adv_ImageBufferIndex", "0"));
+    FillFrame(3);
+    SaveCaptureBitmap(form.picCapture, false, c.setWallpaper);
+    const test::BitmapFile now = test::ReadBitmapFile(file);
+    ASSERT_TRUE(now.ok);
+    if (!c.setWallpaper || !vista) {
+      EXPECT_EQ(now.pixels, FramePixels());
+    }
+    EXPECT_EQ(Wallpaper(), c.setWallpaper ? file : "C:\\before.bmp");
+    EXPECT_EQ(RingNames(), (std::vector<std::string>{"QORV_Zavad_ScreenCapture_1.bmp"}));
+  }
+  form.Unload();
+}
+
+// A scratch name that is taken belongs to someone else: it is left alone.
+TEST_F(CaptureWine, SomeoneElsesFileOnTheScratchNameIsLeftAlone) {
+  const std::string file = ring + "\\QORV_Zavad_ScreenCapture_1.bmp";
+  test::WriteFileBytes(file + ".~tmp", "someone's");
+  CaptureForm form(true);
+  ASSERT_TRUE(form.Show());
+  FillFrame(1);
+  SaveCaptureBitmap(form.picCapture, true, false);
+  EXPECT_EQ(test::ReadBitmapFile(file).pixels, FramePixels());
+  EXPECT_EQ(test::FileBytes(file + ".~tmp"), "someone's");
+  EXPECT_EQ(RingNames(), (std::vector<std::string>{"QORV_Zavad_ScreenCapture_1.bmp",
+                                                    "QORV_Zavad_ScreenCapture_1.bmp.~tmp"}));
   form.Unload();
 }
 
