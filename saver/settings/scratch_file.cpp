@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "settings/template_file.h"
-
 #ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,26 +11,20 @@
 
 namespace qz {
 
-#ifndef _WIN32
-// O_EXCL never opens a file that is already there.
-NewFile CreateNewEmptyFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) return errno == EEXIST ? NewFile::Taken : NewFile::Failed;
-  return ::close(fd) == 0 ? NewFile::Created : NewFile::Failed;
-}
-#endif
-
-std::string CreateScratchFileBeside(const std::string& target) {
-  constexpr int kScratchNames = 100;
-  for (int n = 0; n < kScratchNames; ++n) {
-    const std::string scratch = target + ".~tmp" + (n == 0 ? std::string() : std::to_string(n));
-    switch (CreateNewEmptyFile(scratch)) {
-      case NewFile::Created: return scratch;
-      case NewFile::Failed: return "";
-      case NewFile::Taken: break;
+std::string CreateScratchFile(const std::string& base, const std::function<NewFile(const std::string&)>& create) {
+  for (int n = 0; n < kScratchNameCount; ++n) {
+    const std::string name = n == 0 ? base : base + "~" + std::to_string(n);
+    switch (create(name)) {
+      case NewFile::Created: return name;
+      case NewFile::Failed: return std::string();
+      case NewFile::AlreadyThere: break;  // someone's file: the next name
     }
   }
-  return "";
+  return std::string();
+}
+
+std::string CreateScratchFileBeside(const std::string& target) {
+  return CreateScratchFile(target + ".~tmp", [](const std::string& name) { return WriteNewFile(name, std::string()); });
 }
 
 bool WriteWholeOrNothing(const std::string& target, const std::function<bool(const std::string& scratch)>& write) {
@@ -43,5 +35,31 @@ bool WriteWholeOrNothing(const std::string& target, const std::function<bool(con
   std::remove(scratch.c_str());
   return false;
 }
+
+#ifndef _WIN32
+// On Windows these two are in scratch_file_win32.cpp.
+
+NewFile WriteNewFile(const std::string& path, const std::string& content) {
+  // O_EXCL never opens what is already there, not even through a link.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? NewFile::AlreadyThere : NewFile::Failed;
+  bool written = true;
+  for (std::size_t done = 0; written && done < content.size();) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno == EINTR) continue;
+    else written = false;
+  }
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return NewFile::Created;
+  ::unlink(path.c_str());  // no partial file stays behind
+  return NewFile::Failed;
+}
+
+// rename replaces an existing target in one step.
+bool ReplaceFileWith(const std::string& source, const std::string& target) {
+  return std::rename(source.c_str(), target.c_str()) == 0;
+}
+#endif
 
 }  // namespace qz

@@ -3,12 +3,6 @@
 #include <cstdio>
 #include <string_view>
 
-#ifndef _WIN32
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace qz {
 
 std::string TemplatePath;
@@ -170,43 +164,5 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   content = std::move(text);
   return true;
 }
-
-std::string CreateScratchFile(const std::string& base, const std::function<NewFile(const std::string&)>& create) {
-  for (int n = 0; n < kScratchNameCount; ++n) {
-    const std::string name = n == 0 ? base : base + "~" + std::to_string(n);
-    switch (create(name)) {
-      case NewFile::Created: return name;
-      case NewFile::Failed: return std::string();
-      case NewFile::AlreadyThere: break;  // someone's file: the next name
-    }
-  }
-  return std::string();
-}
-
-#ifndef _WIN32
-// On Windows these two are in template_file_win32.cpp.
-
-NewFile WriteNewFile(const std::string& path, const std::string& content) {
-  // O_EXCL never opens what is already there, not even through a link.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? NewFile::AlreadyThere : NewFile::Failed;
-  bool written = true;
-  for (std::size_t done = 0; written && done < content.size();) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n > 0) done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno == EINTR) continue;
-    else written = false;
-  }
-  const bool closed = ::close(fd) == 0;
-  if (written && closed) return NewFile::Created;
-  ::unlink(path.c_str());  // no partial file stays behind
-  return NewFile::Failed;
-}
-
-// rename replaces an existing target in one step.
-bool ReplaceFileWith(const std::string& source, const std::string& target) {
-  return std::rename(source.c_str(), target.c_str()) == 0;
-}
-#endif
 
 }  // namespace qz

@@ -14,10 +14,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "settings/registry.h"
+#include "settings/scratch_file.h"
 
 namespace qz {
 
@@ -98,25 +98,5 @@ void CopyTemplateValueToReg(const std::string& section, const std::string& name,
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);
-
-// How the creation of a file that must be new went.
-enum class NewFile { Created, AlreadyThere, Failed };
-
-// Creates path as a new file holding content; never opens a file or folder
-// that is already there (AlreadyThere). Failed when it cannot be created or
-// written; a file it created is then removed again.
-NewFile WriteNewFile(const std::string& path, const std::string& content);
-
-// The scratch names beside a file: base, then base + "~1" ... base + "~99".
-constexpr int kScratchNameCount = 100;
-
-// Tries the scratch names of base in turn with create until one is made,
-// leaving every name that is taken alone. The name made, or "" when a
-// creation failed or every name is taken.
-std::string CreateScratchFile(const std::string& base, const std::function<NewFile(const std::string&)>& create);
-
-// Replaces target with source (same folder) in one step; false when the
-// target could not be replaced (source is then left for the caller).
-bool ReplaceFileWith(const std::string& source, const std::string& target);
 
 }  // namespace qz

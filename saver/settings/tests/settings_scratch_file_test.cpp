@@ -99,9 +99,9 @@ TEST_F(ScratchFileTest, FreeNamesInTurn) {
   const std::string second = CreateScratchFileBeside(target);
   const std::string third = CreateScratchFileBeside(target);
   EXPECT_EQ(first, target + ".~tmp");
-  EXPECT_EQ(second, target + ".~tmp1");
-  EXPECT_EQ(third, target + ".~tmp2");
-  EXPECT_EQ(Names(), (std::set<std::string>{"t.lig.~tmp", "t.lig.~tmp1", "t.lig.~tmp2"}));
+  EXPECT_EQ(second, target + ".~tmp~1");
+  EXPECT_EQ(third, target + ".~tmp~2");
+  EXPECT_EQ(Names(), (std::set<std::string>{"t.lig.~tmp", "t.lig.~tmp~1", "t.lig.~tmp~2"}));
 }
 
 TEST_F(ScratchFileTest, AFolderThatCannotBeWrittenGetsNothing) {
