@@ -686,6 +686,25 @@ TEST_F(AdvancedDialogTest, ThePlacementIsStoredAndRestored) {
   });
 }
 
+// ---- keys ----------------------------------------------------------------------------
+
+// The message box has many lines, yet Enter in it presses OK, the default
+// button; Ctrl+Enter starts a new line.
+TEST_F(AdvancedDialogTest, EnterInTheMessageBoxPressesOkAndCtrlEnterBreaksTheLine) {
+  Open([](frmAdvanced& f) {
+    TextBox& box = f.txtMessage(4);
+    Type(box, "Hello");
+    qz::test::PostCtrlKey(box.hWnd(), VK_RETURN);
+    for (char ch : std::string("World")) SendMessageA(box.hWnd(), WM_CHAR, static_cast<unsigned char>(ch), 1);
+    EXPECT_EQ(box.Text(), "Hello\r\nWorld");
+    EXPECT_TRUE(f.Loaded());
+    qz::test::PostKey(box.hWnd(), VK_RETURN);
+    EXPECT_FALSE(f.Loaded());
+  });
+  EXPECT_EQ(Stored("LockMessage"), "Hello\r\nWorld");
+  EXPECT_EQ(Stored("Adv_TimeDelay"), "10");  // the whole section, as OK stores it
+}
+
 // ---- screenshots ----------------------------------------------------------------------
 
 TEST_F(AdvancedDialogTest, Screenshots) {
