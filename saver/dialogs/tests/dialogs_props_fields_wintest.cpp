@@ -288,6 +288,22 @@ TEST_F(PropsFieldsTest, EveryBoxedPropertyTypedSteppedPastedAndLeft) {
   }
 }
 
+// A box emptied with Backspace and typed again: the digits follow the 0 its
+// spin bar writes back (33, not 330 clamped to the maximum on leaving).
+TEST_F(PropsFieldsTest, DigitsTypedIntoAnEmptiedBoxFollowTheWrittenBackZero) {
+  Open(true);
+  for (const Boxed& b : EveryBoxedProperty(*f)) {
+    SCOPED_TRACE(b.name);
+    TextBox& box = *b.box;
+    if (b.panel >= 0) Pick(f->cboExtras, b.panel);
+    Type(box, "\b33");
+    EXPECT_EQ(box.Text(), "33");
+    EXPECT_EQ(box.SelStart(), 2);
+    Leave();
+    EXPECT_EQ(box.Text(), Num(std::clamp(33.0, b.lo, b.hi)));
+  }
+}
+
 // The cases users meet, field by field.
 TEST_F(PropsFieldsTest, FieldCases) {
   Open(true);
