@@ -48,12 +48,14 @@ void LockFormControls(frmProps& f, bool lock, const forms::Control* keep) {
     // The frames stay enabled so that their contents keep their look.
     c->SetEnabled(c->Type() == forms::ControlType::Frame || !lock || IsElementOf(f.cmdCaptureImage, c) || c == keep);
   }
+  // The menu bar greys out; its items are left as they are.
+  for (forms::Menu* menu : {&f.mnuFile, &f.mnuEdit, &f.mnuHelp}) menu->SetEnabled(!lock);
   if (form) {
     SendMessageA(form, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    // The bar was switched while the window did not draw: draw it anew.
+    DrawMenuBar(form);
   }
-  // The menu bar greys out; its items are left as they are.
-  for (forms::Menu* menu : {&f.mnuFile, &f.mnuEdit, &f.mnuHelp}) menu->SetEnabled(!lock);
 }
 
 void RunEffectFromPropsForm(frmProps& f) {

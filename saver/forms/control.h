@@ -204,6 +204,8 @@ class TextBox : public Control {
   ControlType Type() const override { return ControlType::TextBox; }
   std::string Text() const;
   // Raises Change; the text it already has changes nothing (the caret stays).
+  // The caret goes to the start, or after the text when it is written while
+  // an edit in the box raises Change (the write-back of a mirrored value).
   bool SetText(const std::string& text);
   int32_t SelStart() const;
   bool SetSelStart(int32_t v);
@@ -230,6 +232,7 @@ class TextBox : public Control {
   int32_t maxLength_ = 0;
   bool locked_ = false;
   bool settingText_ = false;
+  bool editing_ = false;  // while the Change of an edit in its window runs
   int32_t selStart_ = 0, selLength_ = 0;
 };
 

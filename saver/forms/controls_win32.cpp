@@ -50,7 +50,11 @@ void TextBox::CaptureNative() {
 }
 
 void TextBox::OnCommand(int code) {
-  if (code == EN_CHANGE && !settingText_) Raise(on_->Change);
+  if (code != EN_CHANGE || settingText_) return;
+  const bool outer = editing_;
+  editing_ = true;
+  Raise(on_->Change);
+  editing_ = outer;
 }
 
 std::string TextBox::Text() const {
@@ -69,11 +73,16 @@ bool TextBox::SetText(const std::string& text) {
   // the number being typed does not move the caret.
   if (text == Text()) return true;
   text_ = text;
-  selStart_ = selLength_ = 0;
+  // A text written back while the box is being edited (its own Change, a
+  // spin bar's mirror) leaves the caret after it, so the user's next keys
+  // follow the written text; any other write puts the caret at the start.
+  selStart_ = editing_ ? static_cast<int32_t>(text.size()) : 0;
+  selLength_ = 0;
   if (hwnd_) {
     settingText_ = true;
     SetWindowTextA(hwnd_, text.c_str());
     settingText_ = false;
+    if (editing_) SendMessageA(hwnd_, EM_SETSEL, selStart_, selStart_);
   }
   Raise(on_->Change);
   return true;

@@ -78,7 +78,9 @@ bool Internals::PreTranslate(MSG& m) {
   if (m.message != WM_KEYDOWN) return false;
   HWND focus = GetFocus();
   Control* fc = FromHwnd(focus);
-  bool comboOpen = fc && fc->Type() == ControlType::ComboBox && SendMessageA(focus, CB_GETDROPPEDSTATE, 0, 0);
+  // Every list that drops down (combo boxes and the drive list) keeps Enter
+  // and Esc while it is open: they pick or close the list.
+  bool comboOpen = dynamic_cast<ComboBox*>(fc) && SendMessageA(focus, CB_GETDROPPEDSTATE, 0, 0);
   switch (m.wParam) {
     case VK_TAB: {
       if (GetKeyState(VK_CONTROL) < 0) return false;
@@ -92,7 +94,10 @@ bool Internals::PreTranslate(MSG& m) {
         static_cast<CommandButton*>(fc)->PressByKey();
         return true;
       }
-      if (fc && fc->Type() == ControlType::TextBox && static_cast<TextBox*>(fc)->MultiLine) return false;
+      // A multi-line box: Ctrl+Enter starts a new line; Enter presses the
+      // default button, and starts a new line only on a form without one.
+      const bool multiLine = fc && fc->Type() == ControlType::TextBox && static_cast<TextBox*>(fc)->MultiLine;
+      if (multiLine && GetKeyState(VK_CONTROL) < 0) return false;
       if (CommandButton* b = FindButton(f, true)) {
         b->PressByKey();
         return true;

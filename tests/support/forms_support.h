@@ -28,6 +28,19 @@ inline void PostKey(HWND target, WPARAM vk) {
   Pump();
 }
 
+// The same with Ctrl held down while the loop handles it (Ctrl+Enter
+// becomes a line feed character).
+inline void PostCtrlKey(HWND target, WPARAM vk) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  const BYTE was = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PostKey(target, vk);
+  keys[VK_CONTROL] = was;
+  SetKeyboardState(keys);
+}
+
 // Writes what the screen shows of a window (frame included) into a .bmp
 // file beside the test programs, for looking at. Returns the file's path
 // ("" when it could not be written). Without redraw the window is taken as

@@ -686,6 +686,44 @@ TEST_F(AdvancedDialogTest, ThePlacementIsStoredAndRestored) {
   });
 }
 
+// ---- keys ----------------------------------------------------------------------------
+
+// The message box has many lines, yet Enter in it presses OK, the default
+// button; Ctrl+Enter starts a new line.
+TEST_F(AdvancedDialogTest, EnterInTheMessageBoxPressesOkAndCtrlEnterBreaksTheLine) {
+  Open([](frmAdvanced& f) {
+    TextBox& box = f.txtMessage(4);
+    Type(box, "Hello");
+    qz::test::PostCtrlKey(box.hWnd(), VK_RETURN);
+    for (char ch : std::string("World")) SendMessageA(box.hWnd(), WM_CHAR, static_cast<unsigned char>(ch), 1);
+    EXPECT_EQ(box.Text(), "Hello\r\nWorld");
+    EXPECT_TRUE(f.Loaded());
+    qz::test::PostKey(box.hWnd(), VK_RETURN);
+    EXPECT_FALSE(f.Loaded());
+  });
+  EXPECT_EQ(Stored("LockMessage"), "Hello\r\nWorld");
+  EXPECT_EQ(Stored("Adv_TimeDelay"), "10");  // the whole section, as OK stores it
+}
+
+// A box with a spin bar emptied with Backspace and typed again: the digits
+// follow the 0 the spin bar writes back.
+TEST_F(AdvancedDialogTest, DigitsTypedIntoAnEmptiedBoxFollowTheWrittenBackZero) {
+  Open([](frmAdvanced& f) {
+    Click(f.chkThemes);  // the cycling fields take input
+    const std::pair<const char*, TextBox*> boxes[] = {
+        {"txtAdv(0)", &f.txtAdv(0)},         {"txtAdv(4)", &f.txtAdv(4)},         {"txtMessage(0)", &f.txtMessage(0)},
+        {"txtMessage(1)", &f.txtMessage(1)}, {"txtMessage(2)", &f.txtMessage(2)}, {"txtMessage(3)", &f.txtMessage(3)},
+        {"txtMessage(5)", &f.txtMessage(5)}};
+    for (const auto& [name, box] : boxes) {
+      SCOPED_TRACE(name);
+      Type(*box, "\b33");
+      EXPECT_EQ(box->Text(), "33");
+      EXPECT_EQ(box->SelStart(), 2);
+    }
+    Click(f.cmdDismiss);
+  });
+}
+
 // ---- screenshots ----------------------------------------------------------------------
 
 TEST_F(AdvancedDialogTest, Screenshots) {

@@ -293,6 +293,22 @@ TEST_F(PropsFieldsTest, EveryBoxedPropertyTypedSteppedPastedAndLeft) {
   }
 }
 
+// A box emptied with Backspace and typed again: the digits follow the 0 its
+// spin bar writes back (33, not 330 clamped to the maximum on leaving).
+TEST_F(PropsFieldsTest, DigitsTypedIntoAnEmptiedBoxFollowTheWrittenBackZero) {
+  Open(true);
+  for (const Boxed& b : EveryBoxedProperty(*f)) {
+    SCOPED_TRACE(b.name);
+    TextBox& box = *b.box;
+    if (b.panel >= 0) Pick(f->cboExtras, b.panel);
+    Type(box, "\b33");
+    EXPECT_EQ(box.Text(), "33");
+    EXPECT_EQ(box.SelStart(), 2);
+    Leave();
+    EXPECT_EQ(box.Text(), Num(std::clamp(33.0, b.lo, b.hi)));
+  }
+}
+
 // The cases users meet, field by field.
 TEST_F(PropsFieldsTest, FieldCases) {
   Open(true);
@@ -651,6 +667,31 @@ double LitShare(frmProps& f) {
   return px.empty() ? 0 : static_cast<double>(lit) / px.size();
 }
 
+// The captions of the menu bar (File, Edit, Help) as the screen shows them:
+// per menu, its pixels in the menu text colour and in grey.
+struct MenuInk {
+  int text = 0, grey = 0;
+};
+std::vector<MenuInk> MenuBarInk(frmProps& f) {
+  Pump();  // the bar's pending redraw
+  auto rgb = [](COLORREF c) { return static_cast<int32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)); };
+  // Disabled captions are drawn in the grey-text colour, or (Wine) mid-grey.
+  const int32_t text = rgb(GetSysColor(COLOR_MENUTEXT)), grey = rgb(GetSysColor(COLOR_GRAYTEXT)), mid = 0x808080;
+  std::vector<MenuInk> ink;
+  for (int item = 1; item <= GetMenuItemCount(GetMenu(f.hWnd())); ++item) {
+    MENUBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    EXPECT_TRUE(GetMenuBarInfo(f.hWnd(), OBJID_MENU, item, &bar)) << item;
+    MenuInk one;
+    for (int32_t p : ReadScreen(bar.rcBar)) {
+      one.text += p == text;
+      one.grey += p == grey || p == mid;
+    }
+    ink.push_back(one);
+  }
+  return ink;
+}
+
 class PreviewTest : public PropsFieldsTest {
  protected:
   void OpenForPreview(const char* screenCapture) {
@@ -664,6 +705,13 @@ class PreviewTest : public PropsFieldsTest {
   void ExpectLocked() {
     HMENU bar = GetMenu(f->hWnd());
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(GetMenuState(bar, i, MF_BYPOSITION) & MF_GRAYED) << "menu " << i;
+    // ... and drawn grey.
+    const std::vector<MenuInk> ink = MenuBarInk(*f);
+    ASSERT_EQ(ink.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(ink[i].text, 0) << "menu " << i;
+      EXPECT_GT(ink[i].grey, 20) << "menu " << i;
+    }
     EXPECT_FALSE(Usable(f->cmdAccept));
     EXPECT_FALSE(Usable(f->cmdDismiss));
     EXPECT_FALSE(Usable(f->cboTheme));
@@ -689,6 +737,12 @@ class PreviewTest : public PropsFieldsTest {
     EXPECT_EQ(WindowText(f->cmdDispPreview.hWnd()), "Preview");
     HMENU bar = GetMenu(f->hWnd());
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(GetMenuState(bar, i, MF_BYPOSITION) & MF_GRAYED) << "menu " << i;
+    const std::vector<MenuInk> ink = MenuBarInk(*f);
+    ASSERT_EQ(ink.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GT(ink[i].text, 20) << "menu " << i;
+      EXPECT_EQ(ink[i].grey, 0) << "menu " << i;
+    }
     EXPECT_TRUE(Usable(f->cmdAccept));
     EXPECT_TRUE(Usable(f->cmdDismiss));
     EXPECT_TRUE(Usable(f->txtStars(0)));

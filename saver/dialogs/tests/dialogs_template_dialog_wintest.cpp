@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -531,6 +532,40 @@ TEST_F(TemplateDialogTest, AcceptedReturnsTheNameAndAFolderThatIsGoneIsSkipped) 
                                                 qz::TemplateDefaultExt),
             "");
   EXPECT_TRUE(again.Ran());
+}
+
+// ---- keys ---------------------------------------------------------------------------
+
+// Enter while the drive list is open picks the drive and closes the list;
+// it does not press OK. The name box is empty, so that an OK pressed by
+// mistake shows as its refusal and writes nothing.
+TEST_F(TemplateDialogTest, EnterInTheOpenDriveListChangesTheDriveAndKeepsTheDialogOpen) {
+  MessageBoxLog boxes;
+  const auto before = SnapshotQorvRegistry();
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    ASSERT_GE(f.drvTemp.ListCount(), 2) << "two drives are needed";
+    f.txtFile.SetText("");
+    const int32_t start = f.drvTemp.ListIndex();
+    const std::string startDrive = f.drvTemp.Drive();
+    ::SetFocus(f.drvTemp.hWnd());
+    SendMessageA(f.drvTemp.hWnd(), CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    ASSERT_TRUE(SendMessageA(f.drvTemp.hWnd(), CB_GETDROPPEDSTATE, 0, 0));
+    qz::test::PostKey(f.drvTemp.hWnd(), start + 1 < f.drvTemp.ListCount() ? VK_DOWN : VK_UP);
+    qz::test::PostKey(f.drvTemp.hWnd(), VK_RETURN);
+    ASSERT_TRUE(f.Loaded());
+    EXPECT_FALSE(SendMessageA(f.drvTemp.hWnd(), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_NE(f.drvTemp.Drive(), startDrive);
+    // The folder list went over to the chosen drive.
+    EXPECT_EQ(std::tolower(static_cast<unsigned char>(f.dirTemp.Path()[0])), f.drvTemp.Drive()[0]);
+    EXPECT_FALSE(f.Accepted());
+    Click(f.cmdDismiss);
+  });
+  EXPECT_TRUE(boxes.calls.empty()) << boxes.calls.front().prompt;
+  EXPECT_EQ(qz::TemplatePath, "");
+  EXPECT_EQ(qz::test::DiffNames(before, SnapshotQorvRegistry()),
+            "Zavad\\General\\Template\\WindowSize Zavad\\General\\Template\\WindowState");
 }
 
 TEST_F(TemplateDialogTest, HelpOpensTheTemplateTopic) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/app.h"
+#include "forms/field_helpers.h"
 #include "forms/forms.h"
 #include "support/forms_support.h"
 
@@ -137,6 +138,44 @@ TEST_F(FormsEvents, TypingThroughASpinBarsRewriteKeepsTheCaret) {
   EXPECT_EQ(f.txtName.Text(), "420");
   EXPECT_EQ(f.spnValue.Value(), 420);
   EXPECT_EQ(f.txtName.SelStart(), 3);
+}
+
+// The same mirror as the dialogs' number boxes (an empty box is 0): a
+// number written back while the user types (the 0 of an emptied box, a
+// leading zero dropped) leaves the caret after it, so the next digits
+// follow it.
+TEST_F(FormsEvents, AWriteBackWhileTypingLeavesTheCaretAfterTheWrittenText) {
+  f.spnValue.SetMin(100);
+  f.spnValue.SetMax(0);
+  f.txtName.On().Change = [this](int) {
+    int16_t v = 0;
+    if (SpinValueFromText(f.txtName.Text(), v)) f.spnValue.SetValue(v);
+  };
+  f.spnValue.On().Change = [this](int) { f.txtName.SetText(std::to_string(f.spnValue.Value())); };
+  struct Case {
+    const char* typed;  // after "25" with the whole text selected; "\b" is Backspace
+    const char* text;
+    int caret;
+  } cases[] = {
+      {"\b", "0", 1},
+      {"\b33", "33", 2},
+      {"\b7", "7", 1},
+      {"\b\b5", "5", 1},
+      {"08", "8", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    f.txtName.SetText("25");
+    f.txtName.SetFocus();
+    SendMessageA(f.txtName.hWnd(), EM_SETSEL, 0, -1);
+    for (const char* ch = c.typed; *ch; ++ch) PostChar(f.txtName.hWnd(), *ch);
+    EXPECT_EQ(f.txtName.Text(), c.text);
+    EXPECT_EQ(f.txtName.SelStart(), c.caret);
+    EXPECT_EQ(f.txtName.SelLength(), 0);
+  }
+  // A write by code outside the user's typing still puts the caret at the start.
+  f.txtName.SetText("42");
+  EXPECT_EQ(f.txtName.SelStart(), 0);
 }
 
 TEST_F(FormsEvents, MissingArrayIndexIsASilentNoOp) {

@@ -16,6 +16,7 @@
 
 using namespace qz::forms;
 
+using qz::test::PostCtrlKey;
 using qz::test::PostKey;
 using qz::test::Pump;
 
@@ -129,6 +130,105 @@ TEST_F(FormsAccessKeys, DisabledAndHiddenControlsAndUnknownKeysPressNothing) {
   f.fraHidden.SetVisible(true);
   AltKey(f.txtName.hWnd(), 'h');
   EXPECT_EQ(f.log, (std::vector<std::string>{"txtName.LostFocus", "&Hidden.Click"}));
+}
+
+// ---------------------------------------------------------------------------
+// Enter and Esc in a multi-line box and in open drop-down lists.
+
+class EnterForm : public Form {
+ public:
+  TextBox txtNotes;
+  ComboBox cboPick;
+  DriveListBox drvPick;
+  CommandButton cmdOK, cmdCancel;
+  std::vector<std::string> log;
+
+  EnterForm() {
+    SetCaption("Enter");
+    DesignClientWidth = 6000;
+    DesignClientHeight = 3000;
+    Add(txtNotes, nullptr, 120, 120, 3000, 1200);
+    txtNotes.MultiLine = true;
+    txtNotes.ScrollBars = 2;
+    Add(cboPick, nullptr, 120, 1500, 2000, 315);
+    for (const char* s : {"a", "b", "c"}) cboPick.AddItem(s);
+    cboPick.SetListIndex(0);
+    Add(drvPick, nullptr, 2300, 1500, 2000, 315);
+    Add(cmdOK, nullptr, 4500, 120, 1200, 360);
+    cmdOK.SetCaption("OK");
+    cmdOK.SetDefault(true);
+    Add(cmdCancel, nullptr, 4500, 600, 1200, 360);
+    cmdCancel.SetCaption("Cancel");
+    cmdCancel.SetCancel(true);
+    cmdOK.On().Click = [this](int) { log.push_back("cmdOK.Click"); };
+    cmdCancel.On().Click = [this](int) { log.push_back("cmdCancel.Click"); };
+    cboPick.On().Click = [this](int) { log.push_back("cboPick.Click=" + std::to_string(cboPick.ListIndex())); };
+    drvPick.On().Change = [this](int) { log.push_back("drvPick.Change"); };
+  }
+};
+
+class FormsEnter : public qz::test::ShownFormTest<EnterForm> {};
+
+// A form with a default button: Enter presses it, Ctrl+Enter starts a new
+// line; a form without one keeps Enter as a new line.
+TEST_F(FormsEnter, EnterInAMultiLineBoxPressesTheDefaultButtonAndCtrlEnterBreaksTheLine) {
+  struct Case {
+    bool hasDefault, ctrl;
+    const char* text;  // the box's text after "ab", the key and "c"
+    const char* clicks;
+  } cases[] = {
+      {true, false, "abc", "cmdOK.Click"},
+      {true, true, "ab\r\nc", ""},
+      {false, false, "ab\r\nc", ""},
+      {false, true, "ab\r\nc", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hasDefault ? "default button" : "no default button") + (c.ctrl ? ", Ctrl" : ""));
+    f.cmdOK.SetDefault(c.hasDefault);
+    f.txtNotes.SetText("ab");
+    f.txtNotes.SetFocus();
+    f.txtNotes.SetSelStart(2);
+    Pump();
+    f.log.clear();
+    if (c.ctrl) PostCtrlKey(f.txtNotes.hWnd(), VK_RETURN);
+    else PostKey(f.txtNotes.hWnd(), VK_RETURN);
+    PostMessageA(f.txtNotes.hWnd(), WM_CHAR, 'c', 1);
+    Pump();
+    EXPECT_EQ(f.txtNotes.Text(), c.text);
+    std::string clicks;
+    for (const std::string& e : f.log) clicks += e;
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
+// While a drop-down list is open, Enter picks the highlighted item and Esc
+// closes the list; neither presses a button. Closed, they press them again.
+TEST_F(FormsEnter, EnterAndEscInAnOpenDropDownListStayInTheList) {
+  ASSERT_GE(f.drvPick.ListCount(), 2) << "two drives are needed";
+  for (Control* list : std::vector<Control*>{&f.cboPick, &f.drvPick}) {
+    auto* combo = static_cast<ComboBox*>(list);
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+      SCOPED_TRACE(std::string(list == &f.cboPick ? "combo box" : "drive list") + (key == VK_RETURN ? " Enter" : " Esc"));
+      list->SetFocus();
+      Pump();
+      f.log.clear();
+      const int32_t before = combo->ListIndex();
+      SendMessageA(list->hWnd(), CB_SHOWDROPDOWN, TRUE, 0);
+      Pump();
+      ASSERT_TRUE(SendMessageA(list->hWnd(), CB_GETDROPPEDSTATE, 0, 0));
+      PostKey(list->hWnd(), before + 1 < combo->ListCount() ? VK_DOWN : VK_UP);
+      PostKey(list->hWnd(), key);
+      EXPECT_FALSE(SendMessageA(list->hWnd(), CB_GETDROPPEDSTATE, 0, 0));
+      if (key == VK_RETURN) {
+        EXPECT_NE(combo->ListIndex(), before);  // Enter picked the highlighted item
+      }
+      for (const std::string& e : f.log) EXPECT_EQ(e.find("cmd"), std::string::npos) << e;
+      EXPECT_TRUE(f.Loaded());
+      f.log.clear();
+      PostKey(list->hWnd(), key);  // the list is closed: the form's button
+      EXPECT_EQ(f.log, (std::vector<std::string>{key == VK_RETURN ? "cmdOK.Click" : "cmdCancel.Click"}));
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
