@@ -105,7 +105,9 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   void WriteBlackFrames(int32_t count);
   void ReleaseAviObjects();
   void CaptureAnimation(bool recording, bool cycleThemes);
-  void PlayUntilCountMet(bool cycleThemes);
+  // False when a theme's scene ended without writing a frame: its file can
+  // never have its frames.
+  bool PlayUntilCountMet(bool cycleThemes);
   std::string NextCycleTheme(bool first);
   void ClampFrameSize();
   void AbandonFile();
@@ -133,6 +135,7 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   bool recording_ = false;
   bool writeFailed_ = false;
   bool failureReported_ = false;
+  int32_t animationStart_ = 0;  // the current file's frames before its animation (the lead-in)
   std::string tempPath_;
   std::string finalPath_;
   VideoThemeCycle cycle_;
