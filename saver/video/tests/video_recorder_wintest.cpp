@@ -723,6 +723,22 @@ TEST_F(ThemeCycleWine, AThemeWhoseSceneIsShorterThanItsCountPlaysAnotherScene) {
   EXPECT_FALSE(PathExists(Temp()));
 }
 
+TEST_F(ThemeCycleWine, AThemeFileThatCannotTakeItsNameIsKeptAndTheCycleEnds) {
+  Advanced("Adv_ThemeFlags", "0");  // the two templates only
+  const std::string first = folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig.AVI";
+  const std::string kept = folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig (2).AVI";
+  ASSERT_TRUE(CreateDirectoryA(first.c_str(), nullptr));
+  Open();
+  Record();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(test::ReadAvi(kept).frames.size(), 13u) << FilesIn(folder);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + kept);
+  EXPECT_FALSE(PathExists(folder + "\\QORV_Zavad_w64_h48_f18_calm_two.lig.AVI"));
+  EXPECT_FALSE(PathExists(Temp()));
+  EXPECT_EQ(beeps, 1);
+}
+
 TEST_F(ThemeCycleWine, AFailureInTheSecondThemeKeepsTheFirstFile) {
   Advanced("Adv_ThemeFlags", "0");  // the two templates only
   frmVideo::SetSampleWriterForTests(&RefusingWriter);
