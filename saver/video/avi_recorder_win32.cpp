@@ -98,6 +98,17 @@ bool frmVideo::WriteSample(int32_t sampleIndex) {
   return result == 0;
 }
 
+void frmVideo::SceneEnded() {
+  // A whole scene without a frame written (no working library draws one):
+  // no later scene writes one either, so the recording fails here rather
+  // than play on until Stop.
+  if (VideoFrameIndex == sceneStart_) {
+    writeFailed_ = true;
+    G_bCancel = vb::kTrue;
+  }
+  sceneStart_ = VideoFrameIndex;
+}
+
 void frmVideo::ShowFrameStatus(const std::string& caption) {
   lblFrameStatus.SetCaption(caption);
   lblFrameStatus.Refresh();
@@ -367,6 +378,7 @@ void frmVideo::CaptureAnimation(bool recording, bool cycleThemes) {
   InitRenderSurface(target_, false, 1);
   LoadPropsInitDX();
   EffectFPC = GetZavadLong("Advanced", "Adv_EffectFPC", 10);
+  sceneStart_ = VideoFrameIndex;
   if (cycleThemes) {
     RunDidorEffect(false);
   } else if (link_.runEffectFromPropsForm) {

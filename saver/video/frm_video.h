@@ -119,6 +119,7 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   bool StreamOpen() const override;
   bool WriteSample(int32_t sampleIndex) override;
   void FrameRefused() override { writeFailed_ = true; }
+  void SceneEnded() override;
   void ShowFrameStatus(const std::string& caption) override;
 
   SettingsDialogLink link_;
@@ -136,6 +137,7 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   bool writeFailed_ = false;
   bool failureReported_ = false;
   int32_t animationStart_ = 0;  // the current file's frames before its animation (the lead-in)
+  int32_t sceneStart_ = 0;      // the current file's frames when the playing scene began
   std::string tempPath_;
   std::string finalPath_;
   VideoThemeCycle cycle_;

@@ -10,8 +10,9 @@
 // file untouched; a whole recording whose name is in use, read-only or a
 // folder kept under a copy name that no later recording removes; a
 // recording without a working library (no frame drawn) ending as a failure
-// after one scene; a folder gone since the dialog opened; a theme whose
-// scene is shorter than its count.
+// after one scene, single or cycling, with nobody pressing Stop; a single
+// recording longer than a scene; a folder gone since the dialog opened; a
+// theme whose scene is shorter than its count.
 #include <windows.h>
 #include <vfw.h>
 
@@ -32,6 +33,7 @@
 #include "runtime/frame_pacing.h"
 #include "runtime/globals.h"
 #include "runtime/keldra_binding.h"
+#include "runtime/orb_scene.h"
 #include "runtime/perf_stats.h"
 #include "runtime/render_surface.h"
 #include "runtime/video_frame.h"
@@ -125,6 +127,26 @@ std::string UseCountPreview() {
   return test::ReadQorvValue("Zavad", "General", "UseCountPreview", uses) ? uses : "<missing>";
 }
 
+// The scenes a recording plays, seen in the pump of every animation frame
+// (each scene starts its frame count afresh); a safety stop ends a
+// recording that would play on without end.
+struct SceneWatch {
+  int scenes = 0, pumps = 0, pumpsAfterRecording = 0, safetyStops = 0;
+  int32_t lastSceneFrame = -1;
+  void Pump(frmVideo& f) {
+    if (!f.Recording()) {
+      ++pumpsAfterRecording;
+      return;
+    }
+    if (SceneFrameIndex <= lastSceneFrame || lastSceneFrame < 0) ++scenes;
+    lastSceneFrame = SceneFrameIndex;
+    if (++pumps == 2000 || (scenes > 3 && safetyStops == 0)) {
+      ++safetyStops;
+      f.cmdDispPreview.PressByKey();
+    }
+  }
+};
+
 int LitBytes(const std::vector<uint8_t>& frame) {
   int lit = 0;
   for (uint8_t b : frame) lit += b != 0;
@@ -213,6 +235,23 @@ class RecorderWine : public ::testing::Test {
     test::CompressionDialogAnswer dialog(answer);
     f->cmdDispPreview.PressByKey();
     answered = dialog.Answered();
+  }
+  // Opens the dialog afresh, its counters cleared, for a recording with the
+  // library as resolver gives it.
+  void OpenWithLibrary(lib::ExportResolver resolver) {
+    messages.clear();
+    beeps = 0;
+    ASSERT_TRUE(test::WriteQorvValue("Zavad", "General", "UseCountPreview", "0"));
+    Open();
+    lib::SetExportResolver(resolver);
+  }
+  // Scenes of 10 x (1 x (1 + 1) + 3) = 50 frames, at one millisecond a frame.
+  static void ShortScenes() {
+    Zavad("ControlFrames", "10");
+    Zavad("ControlVector", "1");
+    Zavad("ControlOrbs", "1");
+    Zavad("VisitUniOrbs", "1");
+    Advanced("Adv_TimeDelay", "1");
   }
   std::string Temp() const { return folder + "\\QORV_VideoTemp.avi"; }
   bool Idle() const {
@@ -491,12 +530,8 @@ TEST_F(RecorderWine, AFolderGoneSinceTheDialogOpenedIsReported) {
 TEST_F(RecorderWine, WithoutAWorkingLibraryAStoppedRecordingIsAFailure) {
   const std::string clip = folder + "\\clip.avi";
   for (const auto& broken : kBrokenLibraries) {
-    messages.clear();
-    beeps = 0;
     Video("FrameTotal", "400");
-    ASSERT_TRUE(test::WriteQorvValue("Zavad", "General", "UseCountPreview", "0"));
-    Open();
-    lib::SetExportResolver(broken.resolver);
+    OpenWithLibrary(broken.resolver);
     // The user waits 30 frames for a picture that never comes, then stops.
     int pumps = 0, pumpsAfterStop = 0;
     g_eachFrame = [&] {
@@ -520,6 +555,58 @@ TEST_F(RecorderWine, WithoutAWorkingLibraryAStoppedRecordingIsAFailure) {
     EXPECT_EQ(UseCountPreview(), "2") << broken.label;
     f->Unload();
   }
+}
+
+TEST_F(RecorderWine, WithoutAWorkingLibraryASingleRecordingEndsAfterOneScene) {
+  ShortScenes();  // the count would take eight of them
+  Video("FrameTotal", "400");
+  const std::string clip = folder + "\\clip.avi";
+  for (const auto& broken : kBrokenLibraries) {
+    OpenWithLibrary(broken.resolver);
+    // Nobody presses Stop: the recording ends by itself.
+    SceneWatch watch;
+    g_eachFrame = [&] { watch.Pump(*f); };
+    Record();
+    g_eachFrame = nullptr;
+    lib::SetExportResolver(nullptr);
+    if (broken.resolver == &NoLibrary) test::SaveWindowShot(f->hWnd(), "video_no_frame_failed.bmp");
+    EXPECT_EQ(watch.safetyStops, 0) << broken.label << ": scenes were played without end";
+    EXPECT_EQ(watch.scenes, 1) << broken.label;
+    EXPECT_GE(watch.pumps, 50) << broken.label << ": the scene played to its end";
+    EXPECT_EQ(SceneFrames, 50) << broken.label;
+    EXPECT_EQ(watch.pumpsAfterRecording, 0) << broken.label << ": nothing played once the failure was known";
+    EXPECT_EQ(VideoFrameIndex, 0) << broken.label << ": no frame was written, not even the lead-in";
+    EXPECT_TRUE(Idle()) << broken.label;
+    ASSERT_EQ(messages.size(), 1u) << broken.label;
+    EXPECT_EQ(messages[0].title, "QORV Zavad");
+    EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + clip) << broken.label;
+    EXPECT_EQ(FilesIn(folder, "*.avi"), "") << broken.label << ": no final file, no temporary file";
+    EXPECT_EQ(beeps, 1) << broken.label;
+    EXPECT_EQ(UseCountPreview(), "2") << broken.label << ": the start and its animation";
+    std::printf("[ no frame ] %s: %d scene, %d frames played (scene of %d), message \"%s\"\n", broken.label,
+                watch.scenes, watch.pumps, static_cast<int>(SceneFrames), messages[0].prompt.c_str());
+    f->Unload();
+  }
+}
+
+TEST_F(RecorderWine, ASingleRecordingLongerThanASceneFillsItsCountFromTheNextScenes) {
+  ShortScenes();  // 120 frames of animation take three of them
+  Video("FrameTotal", "120");
+  Open();
+  SceneWatch watch;
+  g_eachFrame = [&] { watch.Pump(*f); };
+  Record();
+  g_eachFrame = nullptr;
+  EXPECT_EQ(watch.safetyStops, 0);
+  EXPECT_EQ(watch.scenes, 3);
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(beeps, 1);
+  const test::AviContents avi = test::ReadAvi(folder + "\\clip.avi");
+  ASSERT_EQ(avi.frames.size(), 125u);  // 2 black, 120 animated, 3 lead-out
+  // Every scene drew into the file.
+  for (int i : {20, 70, 110}) EXPECT_GT(LitBytes(avi.frames[i]), 0) << i;
+  EXPECT_FALSE(PathExists(Temp()));
 }
 
 TEST_F(RecorderWine, CancellingTheCompressionDialogLeavesNothing) {
@@ -666,11 +753,7 @@ TEST_F(ThemeCycleWine, StopOrTheCloseBoxFinishesTheThemeInProgress) {
 TEST_F(ThemeCycleWine, WithoutAWorkingLibraryTheCycleEndsAfterOneScene) {
   Advanced("Adv_ThemeFlags", "0");  // the two templates only
   for (const auto& broken : kBrokenLibraries) {
-    messages.clear();
-    beeps = 0;
-    ASSERT_TRUE(test::WriteQorvValue("Zavad", "General", "UseCountPreview", "0"));
-    Open();
-    lib::SetExportResolver(broken.resolver);
+    OpenWithLibrary(broken.resolver);
     // Scenes played without end would each count one start: the watch
     // stops the fifth so that the test ends either way.
     int stops = 0;
