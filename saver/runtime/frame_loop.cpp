@@ -123,6 +123,7 @@ void RunDidorEffect(bool redrawHuePictures) {
     run.firstFrame = true;
     while (PlayDidorFrame(run, redrawHuePictures)) {
     }
+    if (!G_bCancel) VideoSceneEnded();
     if (run.oneScene) return;
   }
 }

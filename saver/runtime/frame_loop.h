@@ -32,7 +32,8 @@ constexpr int32_t kBurstCollapse = 2;
 // Plays the loaded theme (the run copy must have been filled just before)
 // into the current render surface until G_bCancel is set, or for exactly one
 // scene when themes cycle. redrawHuePictures redraws the settings dialog's
-// hue pictures every frame.
+// hue pictures every frame. Each scene that played to its end is reported
+// to the video recorder (VideoSceneEnded).
 void RunDidorEffect(bool redrawHuePictures);
 
 // True (-1) while the video recorder records one file per theme of a cycle;

@@ -27,6 +27,11 @@ std::string TwoDigits(int64_t n) {
   return (n < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
 }
 
+// RunMode 0, the video dialog the active form, its stream open.
+bool RecorderTakesFrames() {
+  return RunMode == 0 && VideoRecorder != nullptr && VideoRecorder->IsActiveForm() && VideoRecorder->StreamOpen();
+}
+
 }  // namespace
 
 bool VideoFrameStatusText(int32_t frameIndex, int32_t totalFrames, int32_t fps, int32_t elapsedMs,
@@ -47,8 +52,7 @@ bool VideoFrameStatusText(int32_t frameIndex, int32_t totalFrames, int32_t fps, 
 }
 
 bool CaptureVideoFrame() {
-  if (RunMode != 0 || VideoRecorder == nullptr || !VideoRecorder->IsActiveForm() || !VideoRecorder->StreamOpen())
-    return true;
+  if (!RecorderTakesFrames()) return true;
   // A frame that cannot become a video frame stops the recording like a
   // frame the stream refuses: the recorder's frame must hold the whole frame
   // (it is never copied past), and the frame its rows.
@@ -78,6 +82,10 @@ bool CaptureVideoFrame() {
   if (!VideoFrameStatusText(VideoFrameIndex, VideoTotalFrames, VideoFps, elapsed, caption)) return false;
   VideoRecorder->ShowFrameStatus(caption);
   return true;
+}
+
+void VideoSceneEnded() {
+  if (RecorderTakesFrames()) VideoRecorder->SceneEnded();
 }
 
 }  // namespace qz

@@ -28,6 +28,10 @@ class VideoRecorderHooks {
   // A frame that could not be made into a video frame (it does not fit the
   // recorder's frame): the recorder stops as for a refused frame.
   virtual void FrameRefused() {}
+  // A scene of the recording played to its end (a stop or a met count cuts
+  // it short): a scene that wrote no frame tells the recorder that no later
+  // one will (no working library draws it).
+  virtual void SceneEnded() {}
   // lblFrameStatus.Caption := caption, repainted at once.
   virtual void ShowFrameStatus(const std::string& caption) = 0;
 };
@@ -55,5 +59,9 @@ bool VideoFrameStatusText(int32_t frameIndex, int32_t totalFrames, int32_t fps, 
 // counted and sets G_bCancel, so the recording stops at the first one.
 // False when a step failed (the present then drops the rest of its frame).
 bool CaptureVideoFrame();
+
+// The hook of the frame loop after a scene that played to its end: tells
+// the recorder on the same terms as CaptureVideoFrame takes a frame.
+void VideoSceneEnded();
 
 }  // namespace qz

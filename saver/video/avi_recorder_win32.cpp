@@ -6,8 +6,11 @@
 // the runtime's frame writer (CaptureVideoFrame) through the hooks below.
 //
 // A file that cannot be finished whole is never left under its name: a
-// refused frame stops the recording, the temporary file is removed, an
-// earlier file of that name stays as it was, and the user is told once.
+// refused frame, or a recording that drew no frame of its animation, stops
+// the recording, the temporary file is removed, an earlier file of that
+// name stays as it was, and the user is told once. A whole recording is
+// never removed: when its name cannot be taken it keeps a copy name beside
+// it (or stays in the temporary file), and the user is told where it is.
 #include <windows.h>
 #include <vfw.h>
 
@@ -58,6 +61,18 @@ DWORD* CarriedField(AVICOMPRESSOPTIONS& o, int i) {
 
 int32_t BoxWhole(const TextBox& box) { return vb::CLngOr(FieldNumber(box.Text()), 0); }
 
+// Moves a whole recording onto the first free copy name beside finalPath
+// and returns where it now is; "" when no copy name could be taken.
+std::string KeepUnderCopyName(const std::string& tempPath, const std::string& finalPath) {
+  for (int32_t copy = 2; copy <= kMaxKeptCopy; ++copy) {
+    const std::string kept = KeptVideoFilePath(finalPath, copy);
+    if (MoveFileExA(tempPath.c_str(), kept.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return kept;
+    // A taken name is passed over; any other failure ends the search.
+    if (GetFileAttributesA(kept.c_str()) == INVALID_FILE_ATTRIBUTES) return "";
+  }
+  return "";
+}
+
 }  // namespace
 
 void frmVideo::SetSampleWriterForTests(SampleWriter writer) { g_sampleWriter = writer; }
@@ -81,6 +96,17 @@ bool frmVideo::WriteSample(int32_t sampleIndex) {
           : E_FAIL;
   if (result != 0) writeFailed_ = true;
   return result == 0;
+}
+
+void frmVideo::SceneEnded() {
+  // A whole scene without a frame written (no working library draws one):
+  // no later scene writes one either, so the recording fails here rather
+  // than play on until Stop.
+  if (VideoFrameIndex == sceneStart_) {
+    writeFailed_ = true;
+    G_bCancel = vb::kTrue;
+  }
+  sceneStart_ = VideoFrameIndex;
 }
 
 void frmVideo::ShowFrameStatus(const std::string& caption) {
@@ -127,6 +153,7 @@ void frmVideo::RecordSingle(int32_t leadIn, int32_t leadOut) {
   finalPath_ = VideoFilePath;
   VideoTotalFrames += leadIn;
   WriteBlackFrames(leadIn);
+  animationStart_ = VideoFrameIndex;
   if (!writeFailed_) PlayUntilCountMet(false);
   // A stop (the button, Esc or the close box) has finished the file already.
   if (aviFile_ == nullptr) return;
@@ -161,8 +188,11 @@ void frmVideo::RecordThemeCycle(int32_t leadIn, int32_t leadOut) {
     VideoFrameIndex = 0;
     VideoTotalFrames = themeFrames + leadIn;
     WriteBlackFrames(leadIn);
+    animationStart_ = VideoFrameIndex;
     if (writeFailed_) continue;
-    PlayUntilCountMet(true);
+    // A scene that wrote no frame (no working library draws it) would be
+    // followed by the next one without end: the theme's file has failed.
+    if (!PlayUntilCountMet(true)) writeFailed_ = true;
     // Stopped: the stop finished this theme's file; the cycle ends above.
     if (aviFile_ == nullptr || writeFailed_ || VideoFrameIndex != VideoTotalFrames) continue;
     VideoTotalFrames += leadOut;
@@ -178,16 +208,15 @@ void frmVideo::RecordThemeCycle(int32_t leadIn, int32_t leadOut) {
   }
 }
 
-void frmVideo::PlayUntilCountMet(bool cycleThemes) {
+bool frmVideo::PlayUntilCountMet(bool cycleThemes) {
   for (;;) {
     const int32_t written = VideoFrameIndex;
     CaptureAnimation(true, cycleThemes);
     // A theme's scene that ended before the file had its frames is followed
     // by the next scene of the theme; a stop, a refused frame or a scene
     // that wrote nothing ends the play.
-    if (!cycleThemes || !recording_ || writeFailed_ || G_bCancel || VideoFrameIndex >= VideoTotalFrames ||
-        VideoFrameIndex == written)
-      return;
+    if (!cycleThemes || !recording_ || writeFailed_ || G_bCancel || VideoFrameIndex >= VideoTotalFrames) return true;
+    if (VideoFrameIndex == written) return false;
   }
 }
 
@@ -269,14 +298,28 @@ bool frmVideo::CreateVideoFile(bool firstFile) {
 
 bool frmVideo::FinishVideoFile(bool resetDialog, const std::string& finalPath) {
   ReleaseAviObjects();
-  // A file with a refused frame, or one that cannot take its name, is
-  // removed; an earlier file of that name stays as it was.
-  bool finished = !writeFailed_ && FileExists(tempPath_) &&
-                  MoveFileExA(tempPath_.c_str(), finalPath.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!finished) {
+  // A file without a frame of its animation (the black lead-in is none),
+  // stopped or not, failed as one with a refused frame did.
+  if (VideoFrameIndex <= animationStart_) writeFailed_ = true;
+  bool finished = false;
+  if (writeFailed_ || !FileExists(tempPath_)) {
+    // The recording failed: its file goes, an earlier file of that name
+    // stays as it was.
     DeleteFileA(tempPath_.c_str());
     ReportFailure(finalPath);
+  } else {
+    // A read-only file of that name is kept as it is, whatever the system's
+    // move would do with it.
+    const DWORD existing = GetFileAttributesA(finalPath.c_str());
+    const bool readOnly = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0;
+    finished = !readOnly && MoveFileExA(tempPath_.c_str(), finalPath.c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!finished) {
+      // The name is in use, read-only or a folder: the whole recording is
+      // kept under a copy name, or left where it is.
+      const std::string kept = KeepUnderCopyName(tempPath_, finalPath);
+      ReportFailure(kept.empty() ? tempPath_ : kept);
+    }
   }
   if (resetDialog) {
     CaptureAnimation(false, false);
@@ -335,6 +378,7 @@ void frmVideo::CaptureAnimation(bool recording, bool cycleThemes) {
   InitRenderSurface(target_, false, 1);
   LoadPropsInitDX();
   EffectFPC = GetZavadLong("Advanced", "Adv_EffectFPC", 10);
+  sceneStart_ = VideoFrameIndex;
   if (cycleThemes) {
     RunDidorEffect(false);
   } else if (link_.runEffectFromPropsForm) {

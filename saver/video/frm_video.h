@@ -105,7 +105,9 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   void WriteBlackFrames(int32_t count);
   void ReleaseAviObjects();
   void CaptureAnimation(bool recording, bool cycleThemes);
-  void PlayUntilCountMet(bool cycleThemes);
+  // False when a theme's scene ended without writing a frame: its file can
+  // never have its frames.
+  bool PlayUntilCountMet(bool cycleThemes);
   std::string NextCycleTheme(bool first);
   void ClampFrameSize();
   void AbandonFile();
@@ -117,6 +119,7 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   bool StreamOpen() const override;
   bool WriteSample(int32_t sampleIndex) override;
   void FrameRefused() override { writeFailed_ = true; }
+  void SceneEnded() override;
   void ShowFrameStatus(const std::string& caption) override;
 
   SettingsDialogLink link_;
@@ -133,6 +136,8 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   bool recording_ = false;
   bool writeFailed_ = false;
   bool failureReported_ = false;
+  int32_t animationStart_ = 0;  // the current file's frames before its animation (the lead-in)
+  int32_t sceneStart_ = 0;      // the current file's frames when the playing scene began
   std::string tempPath_;
   std::string finalPath_;
   VideoThemeCycle cycle_;

@@ -136,6 +136,13 @@ std::string ThemeVideoFileName(const std::string& widthText, const std::string& 
   return name + ".AVI";
 }
 
+std::string KeptVideoFilePath(const std::string& finalPath, int32_t copy) {
+  const size_t name = finalPath.find_last_of("\\/");
+  const size_t dot = finalPath.rfind('.');
+  const size_t stemEnd = dot != std::string::npos && (name == std::string::npos || dot > name) ? dot : finalPath.size();
+  return finalPath.substr(0, stemEnd) + " (" + std::to_string(copy) + ")" + finalPath.substr(stemEnd);
+}
+
 VideoThemeCycle VideoThemeCycle::Build(int32_t flags, int32_t templateCount) {
   VideoThemeCycle c;
   const int32_t bits = ClampLong(flags, 0, (1 << kBuiltInThemes) - 1);

@@ -59,6 +59,14 @@ std::string ThemeVideoFileName(const std::string& widthText, const std::string& 
 // The temporary file every recording is written into.
 inline constexpr const char* kVideoTempFile = "QORV_VideoTemp.avi";
 
+// The name a whole recording keeps when its own name cannot be taken: copy
+// `copy` (2 and up) of finalPath, "clip (2).avi" beside "clip.avi". The
+// blank keeps it apart from the theme files and the temporary file, whose
+// names have none, so no later recording replaces or removes it.
+std::string KeptVideoFilePath(const std::string& finalPath, int32_t copy);
+// The copies tried before the recording is left in the temporary file.
+constexpr int32_t kMaxKeptCopy = 99;
+
 // The message of a file that could not be prepared, written or finished.
 extern const char* const kVideoWriteError;
 

@@ -54,11 +54,27 @@ const PacingPlatform kFakePacing = {
     },
 };
 
-// The video dialog as the frame loop asks it: active or not.
+// The video dialog as the frame loop asks it: active or not, its stream
+// open or not; it counts the scenes it is told of and can stop the run at
+// the first one.
 struct FakeVideoDialog : VideoRecorderHooks {
   bool active = false;
+  bool open = true;
+  int scenesEnded = 0;
+  bool stopAtSceneEnd = false;
+  void Reset(bool isActive, bool isOpen, bool stop = false) {
+    active = isActive;
+    open = isOpen;
+    scenesEnded = 0;
+    stopAtSceneEnd = stop;
+  }
   bool IsActiveForm() const override { return active; }
+  bool StreamOpen() const override { return open; }
   bool WriteSample(int32_t) override { return true; }
+  void SceneEnded() override {
+    ++scenesEnded;
+    if (stopAtSceneEnd) G_bCancel = -1;
+  }
   void ShowFrameStatus(const std::string&) override {}
 };
 FakeVideoDialog videoDialog;
@@ -101,6 +117,7 @@ class DidorRunTest : public ::testing::Test {
   void TearDown() override {
     SetPacingPlatform(nullptr);
     VideoRecorder = nullptr;
+    videoDialog.Reset(false, true);
     VideoCycleThemes = 0;
     G_bCancel = 0;
     RunMode = 0;
@@ -178,6 +195,42 @@ TEST_F(DidorRunTest, AVideoThemeCycleRecordsOneScene) {
     RunDidorEffect(true);
     EXPECT_EQ(loop.frames.size(), c.frames) << c.active << " " << c.cycle;
   }
+}
+
+TEST_F(DidorRunTest, TheRecorderIsToldOfEveryWholeScene) {
+  SaveZavadSetting("Advanced", "Adv_ZaviCycle", "0");
+  FakeVideoDialog& dialog = videoDialog;
+  VideoRecorder = &dialog;
+  struct Case {
+    int32_t mode;
+    bool active, open;
+    int16_t cycle;
+    int told;
+  };
+  // Stopped in the third frame of the third scene: the two whole scenes are
+  // told, the cut one is not; only a recording (RunMode 0, the dialog
+  // active, its stream open) is told at all. A theme cycle plays one scene.
+  for (const Case c : {Case{0, true, true, 0, 2}, Case{0, false, true, 0, 0}, Case{0, true, false, 0, 0},
+                       Case{1, true, true, 0, 0}, Case{0, true, true, -1, 1}}) {
+    loop = FakeLoop{};
+    loop.cancelAtFrame = 20;
+    G_bCancel = 0;
+    RunMode = c.mode;
+    VideoCycleThemes = c.cycle;
+    dialog.Reset(c.active, c.open);
+    RunDidorEffect(false);
+    EXPECT_EQ(dialog.scenesEnded, c.told) << c.mode << c.active << c.open << c.cycle;
+  }
+  // A recorder that fails at the end of a scene ends the run there.
+  loop = FakeLoop{};
+  loop.cancelAtFrame = 20;
+  G_bCancel = 0;
+  RunMode = 0;
+  VideoCycleThemes = 0;
+  dialog.Reset(true, true, true);
+  RunDidorEffect(false);
+  EXPECT_EQ(dialog.scenesEnded, 1);
+  EXPECT_EQ(States(), "000012222");
 }
 
 TEST_F(DidorRunTest, CancelledBeforeTheFirstScene) {

@@ -5,14 +5,21 @@
 // lead-in and lead-out, and the dialog while it records; a theme cycle of
 // three files (a built-in theme and two templates) that leaves the stored
 // settings as they were, and Stop or the close box during a cycle; Stop on
-// the last frame and the close box finishing the file; a refused frame, a
-// file that cannot take its name and a cancelled compression dialog leaving
-// no temporary file and an earlier file untouched.
+// the last frame and the close box finishing the file; a refused frame and
+// a cancelled compression dialog leaving no temporary file and an earlier
+// file untouched; a whole recording whose name is in use, read-only or a
+// folder kept under a copy name that no later recording removes; a
+// recording without a working library (no frame drawn) ending as a failure
+// after one scene, single or cycling, with nobody pressing Stop; a single
+// recording longer than a scene; a folder gone since the dialog opened; a
+// theme whose scene is shorter than its count.
 #include <windows.h>
 #include <vfw.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +33,7 @@
 #include "runtime/frame_pacing.h"
 #include "runtime/globals.h"
 #include "runtime/keldra_binding.h"
+#include "runtime/orb_scene.h"
 #include "runtime/perf_stats.h"
 #include "runtime/render_surface.h"
 #include "runtime/video_frame.h"
@@ -37,6 +45,7 @@
 #include "video/frm_video.h"
 #include "video/tests/video_wine_support.h"
 #include "video/video_bitmap.h"
+#include "video/video_rules.h"
 
 namespace qz::video {
 namespace {
@@ -87,17 +96,56 @@ std::vector<uint8_t> BlurredFrame(const std::vector<uint8_t>& frame, int32_t w, 
   return out;
 }
 
-// The names of the files in a folder, for a failure's message.
-std::string FilesIn(const std::string& folder) {
+// The names of the files in a folder (those that match pattern), for a
+// failure's message.
+std::string FilesIn(const std::string& folder, const char* pattern = "*") {
   std::string names;
   WIN32_FIND_DATAA d;
-  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &d);
+  HANDLE h = FindFirstFileA((folder + "\\" + pattern).c_str(), &d);
   if (h == INVALID_HANDLE_VALUE) return names;
   do names += std::string(d.cFileName) + "; ";
   while (FindNextFileA(h, &d));
   FindClose(h);
   return names;
 }
+
+// The library as a user without a working one has it: missing, or present
+// without its blend export (every frame is dropped before it is written).
+lib::AnyFunction NoLibrary(const char*, const char*) { return nullptr; }
+lib::AnyFunction LibraryWithoutBlend(const char* file, const char* name) {
+  if (std::strcmp(name, "BlendPixelRGB32") == 0) return nullptr;
+  HMODULE module = LoadLibraryA(file);
+  return module ? reinterpret_cast<lib::AnyFunction>(GetProcAddress(module, name)) : nullptr;
+}
+const struct {
+  const char* label;
+  lib::ExportResolver resolver;
+} kBrokenLibraries[] = {{"no library", &NoLibrary}, {"no blend export", &LibraryWithoutBlend}};
+
+std::string UseCountPreview() {
+  std::string uses;
+  return test::ReadQorvValue("Zavad", "General", "UseCountPreview", uses) ? uses : "<missing>";
+}
+
+// The scenes a recording plays, seen in the pump of every animation frame
+// (each scene starts its frame count afresh); a safety stop ends a
+// recording that would play on without end.
+struct SceneWatch {
+  int scenes = 0, pumps = 0, pumpsAfterRecording = 0, safetyStops = 0;
+  int32_t lastSceneFrame = -1;
+  void Pump(frmVideo& f) {
+    if (!f.Recording()) {
+      ++pumpsAfterRecording;
+      return;
+    }
+    if (SceneFrameIndex <= lastSceneFrame || lastSceneFrame < 0) ++scenes;
+    lastSceneFrame = SceneFrameIndex;
+    if (++pumps == 2000 || (scenes > 3 && safetyStops == 0)) {
+      ++safetyStops;
+      f.cmdDispPreview.PressByKey();
+    }
+  }
+};
 
 int LitBytes(const std::vector<uint8_t>& frame) {
   int lit = 0;
@@ -144,6 +192,7 @@ class RecorderWine : public ::testing::Test {
     g_eachFrame = nullptr;
     g_refuseAt = -1;
     frmVideo::SetSampleWriterForTests(nullptr);
+    lib::SetExportResolver(nullptr);
     SetPacingPlatform(nullptr);
     forms::SetMsgBoxHandler(nullptr);
     forms::SetBeepHandler(nullptr);
@@ -165,6 +214,7 @@ class RecorderWine : public ::testing::Test {
         if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
           if (std::string(d.cFileName) != "." && std::string(d.cFileName) != "..") RemoveDirectoryA(p.c_str());
         } else {
+          SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
           DeleteFileA(p.c_str());
         }
       } while (FindNextFileA(h, &d));
@@ -185,6 +235,23 @@ class RecorderWine : public ::testing::Test {
     test::CompressionDialogAnswer dialog(answer);
     f->cmdDispPreview.PressByKey();
     answered = dialog.Answered();
+  }
+  // Opens the dialog afresh, its counters cleared, for a recording with the
+  // library as resolver gives it.
+  void OpenWithLibrary(lib::ExportResolver resolver) {
+    messages.clear();
+    beeps = 0;
+    ASSERT_TRUE(test::WriteQorvValue("Zavad", "General", "UseCountPreview", "0"));
+    Open();
+    lib::SetExportResolver(resolver);
+  }
+  // Scenes of 10 x (1 x (1 + 1) + 3) = 50 frames, at one millisecond a frame.
+  static void ShortScenes() {
+    Zavad("ControlFrames", "10");
+    Zavad("ControlVector", "1");
+    Zavad("ControlOrbs", "1");
+    Zavad("VisitUniOrbs", "1");
+    Advanced("Adv_TimeDelay", "1");
   }
   std::string Temp() const { return folder + "\\QORV_VideoTemp.avi"; }
   bool Idle() const {
@@ -346,17 +413,200 @@ TEST_F(RecorderWine, ARefusedFrameLeavesTheEarlierFileAndNoTemporaryFile) {
   EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + clip);
 }
 
-TEST_F(RecorderWine, AFileThatCannotTakeItsNameIsReportedAndRemoved) {
-  // The name is taken by a folder: the finished file cannot be moved there.
+// The final name blocked when the recording is finished: the earlier file
+// open in a player (without share-delete), read-only, or a folder.
+enum class Blocked { kOpen, kReadOnly, kFolder };
+
+class BlockedName {
+ public:
+  BlockedName(const std::string& path, Blocked how) : path_(path), how_(how) {
+    if (how == Blocked::kFolder) {
+      CreateDirectoryA(path.c_str(), nullptr);
+      return;
+    }
+    test::WriteFileBytes(path, "an earlier recording");
+    if (how == Blocked::kReadOnly) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    if (how == Blocked::kOpen)
+      open_ = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  ~BlockedName() { Release(); }
+  bool Holds() const {
+    if (how_ == Blocked::kFolder) return (GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const bool readOnly = (GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_READONLY) != 0;
+    return test::FileBytes(path_) == "an earlier recording" && (how_ != Blocked::kOpen || open_ != INVALID_HANDLE_VALUE) &&
+           readOnly == (how_ == Blocked::kReadOnly);
+  }
+  // The block goes: the player closes the file, the file is made writable,
+  // the folder removed.
+  void Release() {
+    if (open_ != INVALID_HANDLE_VALUE) CloseHandle(open_);
+    open_ = INVALID_HANDLE_VALUE;
+    if (how_ == Blocked::kReadOnly) SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (how_ == Blocked::kFolder) RemoveDirectoryA(path_.c_str());
+  }
+
+ private:
+  std::string path_;
+  Blocked how_;
+  HANDLE open_ = INVALID_HANDLE_VALUE;
+};
+
+TEST_F(RecorderWine, AWholeRecordingThatCannotTakeItsNameIsKeptBesideIt) {
+  const std::string clip = folder + "\\clip.avi";
+  const std::string copy2 = folder + "\\clip (2).avi", copy3 = folder + "\\clip (3).avi";
+  const std::string failed = "There was an error writing the file.\r\n\r\n";
+  for (const auto& [how, label] : {std::pair{Blocked::kOpen, "in use"}, std::pair{Blocked::kReadOnly, "read-only"},
+                                   std::pair{Blocked::kFolder, "a folder"}}) {
+    RemoveFolder();
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    messages.clear();
+    beeps = 0;
+    BlockedName blocked(clip, how);
+    ASSERT_TRUE(blocked.Holds()) << label;
+    Open();
+    Record();
+    EXPECT_TRUE(Idle()) << label;
+    EXPECT_EQ(beeps, 1) << label;
+    EXPECT_FALSE(PathExists(Temp())) << label;
+    EXPECT_TRUE(blocked.Holds()) << label << ": the earlier file is as it was";
+    // The frames are all in the kept copy, and the message says where.
+    test::AviContents kept = test::ReadAvi(copy2);
+    ASSERT_TRUE(kept.opened) << label << " among " << FilesIn(folder);
+    EXPECT_EQ(kept.frames.size(), 11u) << label;
+    std::printf("[ kept     ] %s: %s, %zu frames of %dx%d\n", label, copy2.c_str(), kept.frames.size(),
+                static_cast<int>(kept.format.biWidth), static_cast<int>(kept.format.biHeight));
+    ASSERT_EQ(messages.size(), 1u) << label;
+    EXPECT_EQ(messages[0].title, "QORV Zavad");
+    EXPECT_EQ(messages[0].prompt, failed + copy2) << label;
+
+    // The next recording, still blocked, takes the next copy name; the
+    // first copy stays whole.
+    messages.clear();
+    Record();
+    EXPECT_EQ(test::ReadAvi(copy3).frames.size(), 11u) << label << " among " << FilesIn(folder);
+    ASSERT_EQ(messages.size(), 1u) << label;
+    EXPECT_EQ(messages[0].prompt, failed + copy3) << label;
+    // Once the name is free, a recording takes it; both copies stay.
+    blocked.Release();
+    messages.clear();
+    Record();
+    EXPECT_TRUE(messages.empty()) << label;
+    EXPECT_EQ(test::ReadAvi(clip).frames.size(), 11u) << label;
+    EXPECT_EQ(test::ReadAvi(copy2).frames.size(), 11u) << label;
+    EXPECT_EQ(test::ReadAvi(copy3).frames.size(), 11u) << label;
+    EXPECT_FALSE(PathExists(Temp())) << label;
+    f->Unload();
+  }
+}
+
+TEST_F(RecorderWine, AWholeRecordingWithoutAFreeCopyNameStaysInTheTemporaryFile) {
   const std::string clip = folder + "\\clip.avi";
   ASSERT_TRUE(CreateDirectoryA(clip.c_str(), nullptr));
+  for (int32_t copy = 2; copy <= kMaxKeptCopy; ++copy)
+    ASSERT_TRUE(CreateDirectoryA(KeptVideoFilePath(clip, copy).c_str(), nullptr)) << copy;
   Open();
   Record();
   EXPECT_TRUE(Idle());
-  EXPECT_FALSE(PathExists(Temp()));
-  EXPECT_TRUE(GetFileAttributesA(clip.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(test::ReadAvi(Temp()).frames.size(), 11u);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + Temp());
+}
+
+TEST_F(RecorderWine, AFolderGoneSinceTheDialogOpenedIsReported) {
+  Open();
+  RemoveFolder();
+  Record();
+  EXPECT_EQ(answered, 0);  // the file could not be made: no compressor is asked for
+  EXPECT_TRUE(Idle());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].title, "QORV Zavad");
+  EXPECT_EQ(messages[0].prompt, "There was an error writing the file.");
+  EXPECT_EQ(beeps, 0);
+  EXPECT_FALSE(PathExists(folder));  // nothing was made, no temporary file
+  EXPECT_TRUE(f->cmdDispPreview.Enabled() && f->cmdClose.Enabled() && f->txtWidth.Enabled());
+}
+
+TEST_F(RecorderWine, WithoutAWorkingLibraryAStoppedRecordingIsAFailure) {
+  const std::string clip = folder + "\\clip.avi";
+  for (const auto& broken : kBrokenLibraries) {
+    Video("FrameTotal", "400");
+    OpenWithLibrary(broken.resolver);
+    // The user waits 30 frames for a picture that never comes, then stops.
+    int pumps = 0, pumpsAfterStop = 0;
+    g_eachFrame = [&] {
+      if (!f->Recording()) ++pumpsAfterStop;
+      else if (++pumps == 30) f->cmdDispPreview.PressByKey();
+    };
+    Record();
+    g_eachFrame = nullptr;
+    lib::SetExportResolver(nullptr);
+    EXPECT_EQ(pumps, 30) << broken.label;
+    EXPECT_EQ(VideoFrameIndex, 0) << broken.label << ": no frame was written";
+    EXPECT_TRUE(Idle()) << broken.label;
+    ASSERT_EQ(messages.size(), 1u) << broken.label;
+    EXPECT_EQ(messages[0].title, "QORV Zavad");
+    EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + clip) << broken.label;
+    EXPECT_FALSE(PathExists(clip)) << broken.label;
+    EXPECT_FALSE(PathExists(Temp())) << broken.label;
+    EXPECT_EQ(beeps, 1) << broken.label;
+    // Nothing played once the stop had told the recording it failed.
+    EXPECT_EQ(pumpsAfterStop, 0) << broken.label;
+    EXPECT_EQ(UseCountPreview(), "2") << broken.label;
+    f->Unload();
+  }
+}
+
+TEST_F(RecorderWine, WithoutAWorkingLibraryASingleRecordingEndsAfterOneScene) {
+  ShortScenes();  // the count would take eight of them
+  Video("FrameTotal", "400");
+  const std::string clip = folder + "\\clip.avi";
+  for (const auto& broken : kBrokenLibraries) {
+    OpenWithLibrary(broken.resolver);
+    // Nobody presses Stop: the recording ends by itself.
+    SceneWatch watch;
+    g_eachFrame = [&] { watch.Pump(*f); };
+    Record();
+    g_eachFrame = nullptr;
+    lib::SetExportResolver(nullptr);
+    if (broken.resolver == &NoLibrary) test::SaveWindowShot(f->hWnd(), "video_no_frame_failed.bmp");
+    EXPECT_EQ(watch.safetyStops, 0) << broken.label << ": scenes were played without end";
+    EXPECT_EQ(watch.scenes, 1) << broken.label;
+    EXPECT_GE(watch.pumps, 50) << broken.label << ": the scene played to its end";
+    EXPECT_EQ(SceneFrames, 50) << broken.label;
+    EXPECT_EQ(watch.pumpsAfterRecording, 0) << broken.label << ": nothing played once the failure was known";
+    EXPECT_EQ(VideoFrameIndex, 0) << broken.label << ": no frame was written, not even the lead-in";
+    EXPECT_TRUE(Idle()) << broken.label;
+    ASSERT_EQ(messages.size(), 1u) << broken.label;
+    EXPECT_EQ(messages[0].title, "QORV Zavad");
+    EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + clip) << broken.label;
+    EXPECT_EQ(FilesIn(folder, "*.avi"), "") << broken.label << ": no final file, no temporary file";
+    EXPECT_EQ(beeps, 1) << broken.label;
+    EXPECT_EQ(UseCountPreview(), "2") << broken.label << ": the start and its animation";
+    std::printf("[ no frame ] %s: %d scene, %d frames played (scene of %d), message \"%s\"\n", broken.label,
+                watch.scenes, watch.pumps, static_cast<int>(SceneFrames), messages[0].prompt.c_str());
+    f->Unload();
+  }
+}
+
+TEST_F(RecorderWine, ASingleRecordingLongerThanASceneFillsItsCountFromTheNextScenes) {
+  ShortScenes();  // 120 frames of animation take three of them
+  Video("FrameTotal", "120");
+  Open();
+  SceneWatch watch;
+  g_eachFrame = [&] { watch.Pump(*f); };
+  Record();
+  g_eachFrame = nullptr;
+  EXPECT_EQ(watch.safetyStops, 0);
+  EXPECT_EQ(watch.scenes, 3);
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(beeps, 1);
+  const test::AviContents avi = test::ReadAvi(folder + "\\clip.avi");
+  ASSERT_EQ(avi.frames.size(), 125u);  // 2 black, 120 animated, 3 lead-out
+  // Every scene drew into the file.
+  for (int i : {20, 70, 110}) EXPECT_GT(LitBytes(avi.frames[i]), 0) << i;
+  EXPECT_FALSE(PathExists(Temp()));
 }
 
 TEST_F(RecorderWine, CancellingTheCompressionDialogLeavesNothing) {
@@ -498,6 +748,78 @@ TEST_F(ThemeCycleWine, StopOrTheCloseBoxFinishesTheThemeInProgress) {
     if (f->Loaded()) f->Unload();
     DeleteFileA(first.c_str());
   }
+}
+
+TEST_F(ThemeCycleWine, WithoutAWorkingLibraryTheCycleEndsAfterOneScene) {
+  Advanced("Adv_ThemeFlags", "0");  // the two templates only
+  for (const auto& broken : kBrokenLibraries) {
+    OpenWithLibrary(broken.resolver);
+    // Scenes played without end would each count one start: the watch
+    // stops the fifth so that the test ends either way.
+    int stops = 0;
+    g_eachFrame = [&] {
+      if (f->Recording() && stops == 0 && UseCountPreview() == "5") {
+        ++stops;
+        f->cmdDispPreview.PressByKey();
+      }
+    };
+    Record();
+    g_eachFrame = nullptr;
+    lib::SetExportResolver(nullptr);
+    EXPECT_EQ(stops, 0) << broken.label << ": scenes were played without end";
+    EXPECT_EQ(UseCountPreview(), "2") << broken.label << ": the start and one scene";
+    EXPECT_TRUE(Idle()) << broken.label;
+    ASSERT_EQ(messages.size(), 1u) << broken.label;
+    EXPECT_EQ(messages[0].title, "QORV Zavad");
+    EXPECT_EQ(messages[0].prompt,
+              "There was an error writing the file.\r\n\r\n" + folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig.AVI")
+        << broken.label;
+    EXPECT_EQ(FilesIn(folder, "*.avi"), "") << broken.label;
+    EXPECT_EQ(beeps, 1) << broken.label;
+    f->Unload();
+  }
+}
+
+TEST_F(ThemeCycleWine, AThemeWhoseSceneIsShorterThanItsCountPlaysAnotherScene) {
+  // Twelve visits a scene make the count, 1 x (12 x (1 + 1) + 3) = 27
+  // frames; the ten orbs of the template allow nine visits a scene, 21
+  // frames: a second scene of the same theme fills the file.
+  Advanced("Adv_ThemeFlags", "0");
+  Advanced("Adv_TempFileCount", "1");
+  Advanced("Adv_EffectFPC", "12");
+  test::WriteFileBytes(folder + "\\calm one.lig",
+                       "\r\n[Zavad]\r\nOrbTotal=10\r\nOrbStars=100\r\nControlVector=1\r\nControlOrbs=1\r\n"
+                       "ControlFrames=1\r\nBlendMul=90\r\n");
+  ASSERT_TRUE(test::WriteQorvValue("Zavad", "General", "UseCountPreview", "0"));
+  Open();
+  Record();
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(UseCountPreview(), "3") << "the start and two scenes";
+  const test::AviContents avi = test::ReadAvi(folder + "\\QORV_Zavad_w64_h48_f30_calm_one.lig.AVI");
+  ASSERT_TRUE(avi.opened) << FilesIn(folder);
+  ASSERT_EQ(avi.frames.size(), 30u);  // 1 black, 27 animated, 2 lead-out
+  // Both scenes drew: the second scene starts past the first one's 21 frames.
+  EXPECT_GT(LitBytes(avi.frames[10]), 0);
+  EXPECT_GT(LitBytes(avi.frames[25]), 0);
+  EXPECT_FALSE(PathExists(Temp()));
+}
+
+TEST_F(ThemeCycleWine, AThemeFileThatCannotTakeItsNameIsKeptAndTheCycleEnds) {
+  Advanced("Adv_ThemeFlags", "0");  // the two templates only
+  const std::string first = folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig.AVI";
+  const std::string kept = folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig (2).AVI";
+  ASSERT_TRUE(CreateDirectoryA(first.c_str(), nullptr));
+  Open();
+  Record();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(test::ReadAvi(kept).frames.size(), 13u) << FilesIn(folder);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + kept);
+  EXPECT_FALSE(PathExists(folder + "\\QORV_Zavad_w64_h48_f18_calm_two.lig.AVI"));
+  EXPECT_FALSE(PathExists(Temp()));
+  EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(ThemeCycleWine, AFailureInTheSecondThemeKeepsTheFirstFile) {

@@ -86,6 +86,25 @@ TEST(VideoFileNames, SingleAndThemeFiles) {
   EXPECT_EQ(ThemeVideoFileName("320", "240", 7, "my theme.lig"), "QORV_Zavad_w320_h240_f7_my_theme.lig.AVI");
 }
 
+TEST(VideoFileNames, AKeptCopyBesideItsName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\Videos\\clip.avi", "C:\\Videos\\clip (2).avi"},
+      {"C:\\Videos\\my clip.v1.AVI", "C:\\Videos\\my clip.v1 (2).AVI"},
+      {"C:\\Vid.eos\\clip", "C:\\Vid.eos\\clip (2)"},  // a dot of the folder is no extension
+      {"clip.avi", "clip (2).avi"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeptVideoFilePath(c.first, 2), c.second) << c.first;
+  EXPECT_EQ(KeptVideoFilePath("D:\\clip.avi", kMaxKeptCopy), "D:\\clip (" + std::to_string(kMaxKeptCopy) + ").avi");
+  // The program's own names have no blank; every kept copy has one, so a
+  // later recording never replaces or removes it.
+  const std::string names[] = {ThemeVideoFileName("360", "240", 1200, "Matrix Space:  2 Axes"),
+                               ThemeVideoFileName("64", "48", 13, "calm one.lig"), kVideoTempFile};
+  for (const std::string& n : names) {
+    EXPECT_EQ(n.find(' '), std::string::npos) << n;
+    for (int32_t copy : {2, kMaxKeptCopy}) EXPECT_NE(KeptVideoFilePath(n, copy).find(' '), std::string::npos) << n;
+  }
+}
+
 TEST(VideoCompressValues, TheSevenCarriedAreAmongTheElevenCleared) {
   const std::set<std::string> all(std::begin(kAllCompressValues), std::end(kAllCompressValues));
   EXPECT_EQ(all.size(), 11u);
