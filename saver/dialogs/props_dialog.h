@@ -85,7 +85,9 @@ void StoreCyclePropsText(frmProps& form, int index, int32_t slot);
 
 // The in-dialog preview: cmdDispPreview starts and stops it.
 void AddPreviewHandlers(frmProps& form);
-// Starts (does not return until the preview ends) or stops the preview.
+// Starts (does not return until the preview ends) or stops the preview. A
+// start while the last preview is still returning from its loop locks the
+// dialog at once and plays once that loop has returned, never inside it.
 void TogglePropsPreview(frmProps& form, bool start);
 // Enables every control but the frames, the capture buttons and `keep`
 // (lines and menu items untouched; the menu bar's menus too) when lock,

@@ -8,6 +8,7 @@
 #include "dialogs/props_pictures.h"
 #include "dialogs/props_preview.h"
 #include "dialogs/props_working_copy.h"
+#include "runtime/animation_loop.h"
 #include "runtime/colour_filters.h"
 #include "runtime/display_init.h"
 #include "runtime/form_targets.h"
@@ -66,8 +67,33 @@ void RunEffectFromPropsForm(frmProps& f) {
   RunDidorEffect(true);
 }
 
-void TogglePropsPreview(frmProps& f, bool start) {
+namespace {
+
+// The preview's loop: a preview never plays inside another.
+AnimationLoop& PreviewLoop() {
+  static AnimationLoop loop;
+  return loop;
+}
+
+// One preview run. A start that waited for the last run to return plays
+// nothing when the dialog was stopped or closed meanwhile.
+void PlayPropsPreview(frmProps& f) {
+  if (!f.Loaded() || !PropsPreviewRunning(f)) return;
   G_bCancel = vb::kFalse;
+  // Frames go into the box's own window at its current inner size.
+  PictureBoxTarget target(f.picPreview, &f.txtBlendMult);
+  InitRenderSurface(target, false, 1.0f);
+  LoadPropsInitDX();
+  EffectFPC = 0;
+  RunEffectFromPropsForm(f);
+}
+
+}  // namespace
+
+void TogglePropsPreview(frmProps& f, bool start) {
+  // A start while the last preview is still returning from its loop leaves
+  // the stop flag set for that loop; the new one plays once it has returned.
+  if (!start || !PreviewLoop().Running()) G_bCancel = vb::kFalse;
   LockFormControls(f, start, &f.cmdDispPreview);
   f.cmdDispPreview.SetCaption(start ? kStopPreviewCaption : kPreviewCaption);
   // While the preview plays Esc presses the stop button, otherwise Cancel.
@@ -80,12 +106,7 @@ void TogglePropsPreview(frmProps& f, bool start) {
     f.cmdCaptureImage(i).SetEnabled(true);
   }
   if (start) {
-    // Frames go into the box's own window at its current inner size.
-    PictureBoxTarget target(f.picPreview, &f.txtBlendMult);
-    InitRenderSurface(target, false, 1.0f);
-    LoadPropsInitDX();
-    EffectFPC = 0;
-    RunEffectFromPropsForm(f);
+    PreviewLoop().Start([&f] { PlayPropsPreview(f); });
     // Nothing more here: the stop call unlocks the dialog, and after a close
     // the dialog is gone.
     return;

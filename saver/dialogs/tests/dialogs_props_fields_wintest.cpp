@@ -2,7 +2,8 @@
 // the real dialog: every boxed property typed, stepped, pasted into and
 // left; the themes; the two hue panels with their marker lines and the
 // cone picture; the preview with the dialog locked while it plays, stopped
-// by its button, by Esc and by the close box.
+// by its button, by Esc and by the close box, and started again while the
+// last one returns (never inside it).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "dialogs/props_fields.h"
 #include "forms/app.h"
 #include "forms/forms.h"
+#include "runtime/animation_loop.h"
 #include "runtime/frame_loop.h"
 #include "runtime/frame_surface.h"
 #include "runtime/globals.h"
@@ -30,6 +33,7 @@
 #include "settings/factory_tables.h"
 #include "settings/helpers.h"
 #include "support/form_driving.h"
+#include "support/frame_watch.h"
 #include "support/forms_support.h"
 #include "support/info_windows_support.h"
 #include "support/window_pixels.h"
@@ -858,6 +862,104 @@ TEST_F(PreviewTest, ClosingWhileItPlaysEndsThePreviewCleanly) {
     EXPECT_EQ(qz::RenderTargetBox, nullptr);
     f.reset();
     ResetQorvRegistry();
+  }
+}
+
+// ---- a preview started again while the last one returns ------------------------
+
+// Stop and Preview pressed together, fifty times, each time as soon as the
+// new preview plays: each preview plays after the last one has returned
+// from its loop, at the same place on the stack, never inside it; then Stop
+// and Cancel pressed together close the dialog.
+TEST_F(PreviewTest, QuickStopsAndStartsNeverNestPreviews) {
+  OpenForPreview(nullptr);
+  const HWND button = f->cmdDispPreview.hWnd();
+  const HWND cancel = f->cmdDismiss.hWnd();
+  int cycles = 0, deepest = 0;
+  std::set<const qz::DidorRunState*> places;
+  bool closing = false;
+  ScopedFrameWatch watch;
+  Watch().onFrame = [&](int frame) {
+    deepest = std::max(deepest, qz::DidorRunsOnStack());
+    places.insert(qz::ActiveDidorRun());
+    // Only a playing preview has the stop flag clear.
+    if (closing || qz::G_bCancel) return;
+    if (cycles == 50 || deepest > 1 || frame > 20000) {
+      closing = true;
+      PostClick(button);
+      PostClick(cancel);
+      return;
+    }
+    ++cycles;
+    PostClick(button);
+    PostClick(button);
+  };
+  Click(f->cmdDispPreview);
+  EXPECT_EQ(cycles, 50);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(places.size(), 1u) << "a preview played deeper on the stack than the first";
+  EXPECT_FALSE(f->Loaded());
+  EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+  EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
+}
+
+// Stop and Preview pressed in one frame's pump, then what the user does
+// before the stopped loop has returned: the new start locks the dialog at
+// once and plays once that loop has returned; a stop, Esc or the close box
+// before then leaves nothing to play.
+TEST_F(PreviewTest, AStartWhileTheLastPreviewReturnsWaitsForIt) {
+  struct Case {
+    const char* name;
+    std::function<void(frmProps&)> then;
+    bool plays;
+    bool loaded;
+  } cases[] = {
+      {"nothing more", [](frmProps&) {}, true, true},
+      {"Stop", [](frmProps& form) { Click(form.cmdDispPreview); }, false, true},
+      {"Esc", [](frmProps& form) { PostKey(form.cmdDispPreview.hWnd(), VK_ESCAPE); }, false, true},
+      {"close box", [](frmProps& form) { SendMessageA(form.hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenForPreview(nullptr);
+    bool clicked = false, waitedInTheOldRun = false;
+    int framesAfter = 0, deepest = 0;
+    std::string captionWaiting;
+    ScopedFrameWatch watch;
+    Watch().onFrame = [&](int frame) {
+      deepest = std::max(deepest, qz::DidorRunsOnStack());
+      if (clicked) {
+        // The new preview plays a few frames and is stopped (a preview
+        // nobody stops ends anyway, so a failing test cannot hang).
+        if (++framesAfter == 5) Click(f->cmdDispPreview);
+        if (framesAfter > 100) qz::G_bCancel = qz::vb::kTrue;
+        return;
+      }
+      if (frame < 3) return;
+      clicked = true;
+      const qz::DidorRunState* old = qz::ActiveDidorRun();
+      Click(f->cmdDispPreview);
+      Click(f->cmdDispPreview);
+      captionWaiting = WindowText(f->cmdDispPreview.hWnd());
+      ExpectLocked();
+      waitedInTheOldRun = qz::ActiveDidorRun() == old && qz::DidorRunsOnStack() == 1 && qz::G_bCancel != 0;
+      if (c.plays) {
+        EXPECT_NE(SaveWindowShot(f->hWnd(), "props_fields_preview_waiting.bmp", false), "");
+      }
+      c.then(*f);
+    };
+    Click(f->cmdDispPreview);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(captionWaiting, "Stop Preview");
+    EXPECT_TRUE(waitedInTheOldRun);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(framesAfter > 0, c.plays) << framesAfter << " frames after the start";
+    EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+    EXPECT_EQ(f->Loaded(), c.loaded);
+    if (c.loaded) {
+      ExpectUnlocked();
+      f->Unload();
+    }
   }
 }
 
