@@ -3,6 +3,9 @@
 // Esc), or by closing the dialog.
 #include <windows.h>
 
+#include <functional>
+#include <utility>
+
 #include "base/vb.h"
 #include "dialogs/props_dialog.h"
 #include "dialogs/props_pictures.h"
@@ -119,6 +122,21 @@ void TogglePropsPreview(frmProps& f, bool start) {
   RefreshHuePanel(f);
   EnableThemePropertyControls(f);
   SelectExtrasFrame(f);
+}
+
+void OpenAfterPropsPreview(frmProps& f, std::function<void()> open) {
+  // The dialog is locked while a preview plays or waits to play: no window
+  // opens over it.
+  if (PropsPreviewRunning(f)) return;
+  if (!PreviewLoop().Running()) {
+    open();
+    return;
+  }
+  // Inside the stopped loop's pump: a window opened here would run inside
+  // that loop, which plays on once the window clears the stop flag.
+  PreviewLoop().Start([&f, open = std::move(open)] {
+    if (f.Loaded() && !PropsPreviewRunning(f)) open();
+  });
 }
 
 void AddPreviewHandlers(frmProps& f) {
