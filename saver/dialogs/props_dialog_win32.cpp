@@ -17,6 +17,7 @@
 #include "dialogs/template_dialog.h"
 #include "forms/app.h"
 #include "forms/placement.h"
+#include "info/help_commands.h"
 #include "info/help_menu.h"
 #include "info/welcome.h"
 #include "runtime/colour_filters.h"
@@ -148,13 +149,19 @@ void AddPropsHandlers(frmProps& f) {
   f.cmdAccept.On().Click = [&f](int) { cmdAccept_Click(f); };
   f.cmdDismiss.On().Click = [&f](int) { f.Unload(vbFormCode); };  // nothing is stored
   f.cmdSetThemes.On().Click = [&f](int) { ShowAdvancedAndRefresh(f); };
-  f.cmdVideo.On().Click = [&f](int) { ShowVideoDialogFrom(f); };
+  f.cmdVideo.On().Click = [&f](int) { OpenAfterPropsPreview(f, [&f] { ShowVideoDialogFrom(f); }); };
   f.cmdCaptureImage.On().Click = [&f](int index) { cmdCaptureImage_Click(f, index); };
   f.cboExtras.On().Click = [&f](int) { SelectExtrasFrame(f); };
   f.cboFilterEffect.On().Click = [&f](int) { ShowFilterPreset(f, f.cboFilterEffect.ListIndex()); };
   f.mnuFileArray.On().Click = [&f](int index) { DoTemplateFileCommand(f, index); };
   f.mnuEditArray.On().Click = [&f](int index) { mnuEditArray_Click(f, index); };
-  f.mnuHelpArray.On().Click = [&f](int index) { info::RunHelpMenuCommand(f, index); };
+  f.mnuHelpArray.On().Click = [&f](int index) {
+    if (index == info::kHelpItemAbout) {
+      OpenAfterPropsPreview(f, [&f, index] { info::RunHelpMenuCommand(f, index); });
+    } else {
+      info::RunHelpMenuCommand(f, index);
+    }
+  };
   AddStarFieldHandlers(f);
   AddDisplayFieldHandlers(f);
   AddHuePanelHandlers(f);

@@ -3,11 +3,15 @@
 // Esc), or by closing the dialog.
 #include <windows.h>
 
+#include <functional>
+#include <utility>
+
 #include "base/vb.h"
 #include "dialogs/props_dialog.h"
 #include "dialogs/props_pictures.h"
 #include "dialogs/props_preview.h"
 #include "dialogs/props_working_copy.h"
+#include "runtime/animation_loop.h"
 #include "runtime/colour_filters.h"
 #include "runtime/display_init.h"
 #include "runtime/form_targets.h"
@@ -68,8 +72,33 @@ void RunEffectFromPropsForm(frmProps& f) {
   RunDidorEffect(true);
 }
 
-void TogglePropsPreview(frmProps& f, bool start) {
+namespace {
+
+// The preview's loop: a preview never plays inside another.
+AnimationLoop& PreviewLoop() {
+  static AnimationLoop loop;
+  return loop;
+}
+
+// One preview run. A start that waited for the last run to return plays
+// nothing when the dialog was stopped or closed meanwhile.
+void PlayPropsPreview(frmProps& f) {
+  if (!f.Loaded() || !PropsPreviewRunning(f)) return;
   G_bCancel = vb::kFalse;
+  // Frames go into the box's own window at its current inner size.
+  PictureBoxTarget target(f.picPreview, &f.txtBlendMult);
+  InitRenderSurface(target, false, 1.0f);
+  LoadPropsInitDX();
+  EffectFPC = 0;
+  RunEffectFromPropsForm(f);
+}
+
+}  // namespace
+
+void TogglePropsPreview(frmProps& f, bool start) {
+  // A start while the last preview is still returning from its loop leaves
+  // the stop flag set for that loop; the new one plays once it has returned.
+  if (!start || !PreviewLoop().Running()) G_bCancel = vb::kFalse;
   LockFormControls(f, start, &f.cmdDispPreview);
   f.cmdDispPreview.SetCaption(start ? kStopPreviewCaption : kPreviewCaption);
   // While the preview plays Esc presses the stop button, otherwise Cancel.
@@ -82,12 +111,7 @@ void TogglePropsPreview(frmProps& f, bool start) {
     f.cmdCaptureImage(i).SetEnabled(true);
   }
   if (start) {
-    // Frames go into the box's own window at its current inner size.
-    PictureBoxTarget target(f.picPreview, &f.txtBlendMult);
-    InitRenderSurface(target, false, 1.0f);
-    LoadPropsInitDX();
-    EffectFPC = 0;
-    RunEffectFromPropsForm(f);
+    PreviewLoop().Start([&f] { PlayPropsPreview(f); });
     // Nothing more here: the stop call unlocks the dialog, and after a close
     // the dialog is gone.
     return;
@@ -100,6 +124,21 @@ void TogglePropsPreview(frmProps& f, bool start) {
   RefreshHuePanel(f);
   EnableThemePropertyControls(f);
   SelectExtrasFrame(f);
+}
+
+void OpenAfterPropsPreview(frmProps& f, std::function<void()> open) {
+  // The dialog is locked while a preview plays or waits to play: no window
+  // opens over it.
+  if (PropsPreviewRunning(f)) return;
+  if (!PreviewLoop().Running()) {
+    open();
+    return;
+  }
+  // Inside the stopped loop's pump: a window opened here would run inside
+  // that loop, which plays on once the window clears the stop flag.
+  PreviewLoop().Start([&f, open = std::move(open)] {
+    if (f.Loaded() && !PropsPreviewRunning(f)) open();
+  });
 }
 
 void AddPreviewHandlers(frmProps& f) {

@@ -11,6 +11,7 @@
 
 #include "forms/forms.h"
 #include "info/animated_form.h"
+#include "runtime/animation_loop.h"
 #include "runtime/form_targets.h"
 
 namespace qz::info {
@@ -30,11 +31,15 @@ class frmAbout : public AnimatedForm {
   void Form_Load();
   void Form_Activate();
   void ShowCredits();
+  void PlayCredits();
   void RunAboutAnimation();
   void PaintAboutBackdrop();
 
   std::vector<std::string> CreditLines;
   PictureBoxTarget zaviTarget_{picZAVI};
+  // The animation and the credits window each run once at a time; the
+  // credits run inside the animation.
+  AnimationLoop animation_, credits_;
 };
 
 }  // namespace qz::info

@@ -157,7 +157,7 @@ void frmAbout::Form_Activate() {
   G_bCancel = 0;
   PaintAboutBackdrop();
   DoEvents();
-  RunAboutAnimation();
+  animation_.Start([this] { RunAboutAnimation(); });
   UnloadIfClosedMeanwhile();
 }
 
@@ -178,6 +178,25 @@ void frmAbout::RunAboutAnimation() {
 }
 
 void frmAbout::ShowCredits() {
+  // A click while the last credits window is still returning from its loop
+  // opens the next window once it has returned; that click's call ends here.
+  credits_.Start([this] { PlayCredits(); });
+  if (credits_.Running()) return;
+  // The box may have been closed meanwhile (the session ending): no restart.
+  if (!MayAnimate()) return;
+  // The About loop this click came through ends first (its surface went to
+  // the credits); the restart plays after it, not inside it.
+  G_bCancel = vb::kTrue;
+  animation_.Start([this] {
+    if (!MayAnimate()) return;
+    G_bCancel = 0;
+    PaintAboutBackdrop();
+    RunAboutAnimation();
+  });
+}
+
+void frmAbout::PlayCredits() {
+  if (!MayAnimate()) return;
   auto credits = std::make_unique<frmCredits>();
   credits->FormLet(kAboutCreditStars, kAboutCreditStarSpeed, kAboutCreditScroll, CreditLines);
   credits->Load();
@@ -186,11 +205,6 @@ void frmAbout::ShowCredits() {
   InitRenderSurface(credits->FieldTarget(), true, 1.0f);
   credits->Show(vbModal);
   credits.reset();
-  // The box may have been closed meanwhile (the session ending): no restart.
-  if (!MayAnimate()) return;
-  G_bCancel = 0;
-  PaintAboutBackdrop();
-  RunAboutAnimation();
 }
 
 void ShowAboutCredits() {

@@ -26,12 +26,19 @@ int16_t VideoCycleThemes = 0;
 namespace {
 
 const DidorRunState* g_activeRun = nullptr;
+int32_t g_runsOnStack = 0;
 
 // Publishes a run as the innermost one for as long as it plays.
 class ActiveRunScope {
  public:
-  explicit ActiveRunScope(const DidorRunState& run) : previous_(g_activeRun) { g_activeRun = &run; }
-  ~ActiveRunScope() { g_activeRun = previous_; }
+  explicit ActiveRunScope(const DidorRunState& run) : previous_(g_activeRun) {
+    g_activeRun = &run;
+    ++g_runsOnStack;
+  }
+  ~ActiveRunScope() {
+    g_activeRun = previous_;
+    --g_runsOnStack;
+  }
   ActiveRunScope(const ActiveRunScope&) = delete;
   ActiveRunScope& operator=(const ActiveRunScope&) = delete;
 
@@ -87,6 +94,8 @@ float BurstFactor(int32_t step, int32_t burstFrames) {
 }  // namespace
 
 const DidorRunState* ActiveDidorRun() { return g_activeRun; }
+
+int32_t DidorRunsOnStack() { return g_runsOnStack; }
 
 bool PlaysOneScene() {
   const bool cycling = GetZavadLong("Advanced", "Adv_ZaviCycle", 1) != 0 && (RunMode == 1 || RunMode == 2);

@@ -24,6 +24,8 @@ struct DidorRunState {
 // The innermost run being played, nullptr when none (for observers such as
 // tests; the run owns it).
 const DidorRunState* ActiveDidorRun();
+// How many runs are on the stack now, one inside the other (for observers).
+int32_t DidorRunsOnStack();
 
 constexpr int32_t kBurstOut = 0;
 constexpr int32_t kBurstHold = 1;

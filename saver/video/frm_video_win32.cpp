@@ -14,6 +14,7 @@
 #include "forms/app.h"
 #include "forms/field_helpers.h"
 #include "forms/placement.h"
+#include "runtime/animation_loop.h"
 #include "runtime/globals.h"
 #include "runtime/render_call.h"
 #include "settings/catalogue.h"
@@ -48,6 +49,12 @@ bool Twips16(float v, float& out) {
 
 // A box's number as a 16-bit whole number (0 when it is none).
 int16_t BoxInteger(const TextBox& box) { return vb::CIntOr(FieldNumber(box.Text()), 0); }
+
+// The record button's loop: a recording never starts inside another.
+AnimationLoop& RecordingLoop() {
+  static AnimationLoop loop;
+  return loop;
+}
 
 }  // namespace
 
@@ -90,7 +97,17 @@ void frmVideo::HookHandlers() {
   cmdRestoreDefaults.On().Click = [this](int) { cmdRestoreDefaults_Click(); };
   cmdHelp.On().Click = [this](int) { ShowHelp(hWnd(), HELP_CONTEXT, 8500); };
   cmdClose.On().Click = [this](int) { cmdClose_Click(); };
-  cmdDispPreview.On().Click = [this](int) { cmdDispPreview_Click(); };
+  // Stop runs inside the recording's pump; a recording started while the
+  // last one is still returning from its loop begins once it has returned.
+  cmdDispPreview.On().Click = [this](int) {
+    if (recording_) {
+      cmdDispPreview_Click();
+      return;
+    }
+    RecordingLoop().Start([this] {
+      if (Loaded() && !recording_) cmdDispPreview_Click();
+    });
+  };
 }
 
 // ---- Loading and unloading ---------------------------------------------------

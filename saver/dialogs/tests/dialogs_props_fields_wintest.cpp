@@ -2,7 +2,9 @@
 // the real dialog: every boxed property typed, stepped, pasted into and
 // left; the themes; the two hue panels with their marker lines and the
 // cone picture; the preview with the dialog locked while it plays, stopped
-// by its button, by Esc and by the close box.
+// by its button, by Esc and by the close box, and started again while the
+// last one returns (never inside it), as are the video dialog and the About
+// box opened then.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@
 #include "dialogs/props_fields.h"
 #include "forms/app.h"
 #include "forms/forms.h"
+#include "info/frm_about.h"
+#include "runtime/animation_loop.h"
 #include "runtime/frame_loop.h"
 #include "runtime/frame_surface.h"
 #include "runtime/globals.h"
@@ -32,11 +37,13 @@
 #include "settings/helpers.h"
 #include "settings/registry.h"
 #include "support/form_driving.h"
+#include "support/frame_watch.h"
 #include "support/forms_support.h"
 #include "support/info_windows_support.h"
 #include "support/window_pixels.h"
 #include "support/wine_support.h"
 #include "video/frame_capture.h"
+#include "video/frm_video.h"
 #include "video/output_folders.h"
 #include "video/tests/video_wine_support.h"
 
@@ -1005,6 +1012,352 @@ TEST_F(PreviewTest, ClosingWhileItPlaysEndsThePreviewCleanly) {
     f.reset();
     ResetQorvRegistry();
   }
+}
+
+// ---- a preview started again while the last one returns ------------------------
+
+// Stop and Preview pressed together, fifty times, each time as soon as the
+// new preview plays: each preview plays after the last one has returned
+// from its loop, at the same place on the stack, never inside it; then Stop
+// and Cancel pressed together close the dialog.
+TEST_F(PreviewTest, QuickStopsAndStartsNeverNestPreviews) {
+  OpenForPreview(nullptr);
+  const HWND button = f->cmdDispPreview.hWnd();
+  const HWND cancel = f->cmdDismiss.hWnd();
+  int cycles = 0, deepest = 0;
+  std::set<const qz::DidorRunState*> places;
+  bool closing = false;
+  ScopedFrameWatch watch;
+  Watch().onFrame = [&](int frame) {
+    deepest = std::max(deepest, qz::DidorRunsOnStack());
+    places.insert(qz::ActiveDidorRun());
+    // Only a playing preview has the stop flag clear.
+    if (closing || qz::G_bCancel) return;
+    if (cycles == 50 || deepest > 1 || frame > 20000) {
+      closing = true;
+      PostClick(button);
+      PostClick(cancel);
+      return;
+    }
+    ++cycles;
+    PostClick(button);
+    PostClick(button);
+  };
+  Click(f->cmdDispPreview);
+  EXPECT_EQ(cycles, 50);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(places.size(), 1u) << "a preview played deeper on the stack than the first";
+  EXPECT_FALSE(f->Loaded());
+  EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+  EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
+}
+
+// Stop and Preview pressed in one frame's pump, then what the user does
+// before the stopped loop has returned: the new start locks the dialog at
+// once and plays once that loop has returned; a stop, Esc or the close box
+// before then leaves nothing to play.
+TEST_F(PreviewTest, AStartWhileTheLastPreviewReturnsWaitsForIt) {
+  struct Case {
+    const char* name;
+    std::function<void(frmProps&)> then;
+    bool plays;
+    bool loaded;
+  } cases[] = {
+      {"nothing more", [](frmProps&) {}, true, true},
+      {"Stop", [](frmProps& form) { Click(form.cmdDispPreview); }, false, true},
+      {"Esc", [](frmProps& form) { PostKey(form.cmdDispPreview.hWnd(), VK_ESCAPE); }, false, true},
+      {"close box", [](frmProps& form) { SendMessageA(form.hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenForPreview(nullptr);
+    bool clicked = false, waitedInTheOldRun = false;
+    int framesAfter = 0, deepest = 0;
+    std::string captionWaiting;
+    ScopedFrameWatch watch;
+    Watch().onFrame = [&](int frame) {
+      deepest = std::max(deepest, qz::DidorRunsOnStack());
+      if (clicked) {
+        // The new preview plays a few frames and is stopped (a preview
+        // nobody stops ends anyway, so a failing test cannot hang).
+        if (++framesAfter == 5) Click(f->cmdDispPreview);
+        if (framesAfter > 100) qz::G_bCancel = qz::vb::kTrue;
+        return;
+      }
+      if (frame < 3) return;
+      clicked = true;
+      const qz::DidorRunState* old = qz::ActiveDidorRun();
+      Click(f->cmdDispPreview);
+      Click(f->cmdDispPreview);
+      captionWaiting = WindowText(f->cmdDispPreview.hWnd());
+      ExpectLocked();
+      waitedInTheOldRun = qz::ActiveDidorRun() == old && qz::DidorRunsOnStack() == 1 && qz::G_bCancel != 0;
+      if (c.plays) {
+        EXPECT_NE(SaveWindowShot(f->hWnd(), "props_fields_preview_waiting.bmp", false), "");
+      }
+      c.then(*f);
+    };
+    Click(f->cmdDispPreview);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(captionWaiting, "Stop Preview");
+    EXPECT_TRUE(waitedInTheOldRun);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(framesAfter > 0, c.plays) << framesAfter << " frames after the start";
+    EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+    EXPECT_EQ(f->Loaded(), c.loaded);
+    if (c.loaded) {
+      ExpectUnlocked();
+      f->Unload();
+    }
+  }
+}
+
+// ---- a window opened while the last preview returns ----------------------------
+
+// Stop and a button or menu item that opens a window with an animation of
+// its own, pressed in one frame's pump. A theme cycle recorded in the video
+// dialog ends with the stop flag clear, and its close box leaves it so.
+class WindowAfterPreviewTest : public PreviewTest {
+ protected:
+  void SetUp() override {
+    PreviewTest::SetUp();
+    folder = BinDir() + "props_video_recordings";
+    RemoveFolder();
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    SetMsgBoxHandler([this](const MsgBoxCall& c) {
+      messages.push_back(c.prompt);
+      return vbOK;
+    });
+    SetBeepHandler([] {});
+  }
+  void TearDown() override {
+    SetMsgBoxHandler(nullptr);
+    SetBeepHandler(nullptr);
+    PreviewTest::TearDown();
+    RemoveFolder();
+  }
+  // The dialog open for the preview, and the video dialog set to record a
+  // theme cycle of one short template, 64 x 48 (written after the dialog's
+  // first run has stored its defaults).
+  void OpenWithThemeCycle() {
+    OpenForPreview(nullptr);
+    for (const auto& [name, value] : std::vector<std::pair<const char*, std::string>>{
+             {"AgreeEULA", "1"}, {"DefaultDirectory", folder}, {"VideoFilename", folder + "\\clip.avi"},
+             {"FrameRate", "12"}, {"ImageWidth", "64"}, {"ImageHeight", "48"}, {"BlackFramesBegin", "1"},
+             {"BlackFramesEnd", "1"}, {"CycleThemes", "1"}})
+      ASSERT_TRUE(WriteQorvValue("Zavad", "Video", name, value));
+    for (const auto& [name, value] : std::vector<std::pair<const char*, std::string>>{
+             {"Adv_ThemeFlags", "0"}, {"Adv_TimeDelay", "1"}, {"Adv_EffectFPC", "1"}, {"Adv_TempFileCount", "1"},
+             {"Adv_TempDirectory", folder}, {"Adv_TempFile0000", "short.lig"}})
+      ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", name, value));
+    WriteFileBytes(folder + "\\short.lig",
+                   "\r\n[Zavad]\r\nOrbTotal=15\r\nOrbStars=100\r\nControlVector=1\r\nControlOrbs=1\r\n"
+                   "ControlFrames=2\r\n");
+  }
+  void RemoveFolder() {
+    for (const std::string& name : Recordings()) DeleteFileA((folder + "\\" + name).c_str());
+    DeleteFileA((folder + "\\short.lig").c_str());
+    RemoveDirectoryA(folder.c_str());
+  }
+  // The video files in the folder.
+  std::vector<std::string> Recordings() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((folder + "\\*.avi").c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(d.cFileName);
+    while (FindNextFileA(h, &d));
+    FindClose(h);
+    return names;
+  }
+  void PostAbout() {
+    HMENU help = GetSubMenu(GetMenu(f->hWnd()), 2);
+    PostMessageA(f->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(help, 9), 0), 0);
+  }
+
+  std::string folder;
+  std::vector<std::string> messages;
+};
+
+// "Create Video Files..." and Help > About: the window opens once the
+// stopped preview has returned from its loop, so only the window's own
+// frame loop is ever on the stack. After the video dialog's theme cycle
+// and its close box (the stop flag clear) no frame loop runs on; the
+// dialog is unlocked and Cancel closes it.
+TEST_F(WindowAfterPreviewTest, AWindowOpenedWhileTheLastPreviewReturnsOpensAfterIt) {
+  struct Case {
+    const char* name;
+    bool video;  // else the About box
+  } cases[] = {{"Create Video Files...", true}, {"Help > About", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWithThemeCycle();
+    bool clicked = false, opened = false, closing = false, flagClearAtClose = false;
+    int deepest = 0, runsAtOpen = -1, framesAfterClose = 0, recordings = 0;
+    HWND window = nullptr;
+    ScopedFrameWatch watch;
+    Watch().onFrame = [&](int frame) {
+      deepest = std::max(deepest, qz::DidorRunsOnStack());
+      if (closing && !IsWindow(window)) {
+        // A loop playing on after the window has gone is stopped, so that
+        // a failing test ends.
+        if (++framesAfterClose > 30) qz::G_bCancel = qz::vb::kTrue;
+        return;
+      }
+      if (clicked || frame < 3) return;
+      clicked = true;
+      PostClick(f->cmdDispPreview.hWnd());
+      if (c.video) {
+        PostClick(f->cmdVideo.hWnd());
+      } else {
+        PostAbout();
+      }
+    };
+    UiScript script({[&] {
+      if (c.video) {
+        auto* video = dynamic_cast<qz::video::frmVideo*>(ActiveForm());
+        if (!video || !video->Visible()) return UiScript::kAgain;
+        opened = true;
+        runsAtOpen = qz::DidorRunsOnStack();
+        window = video->hWnd();
+        {
+          CompressionDialogAnswer compression(IDOK);
+          video->cmdDispPreview.PressByKey();
+          recordings = compression.Answered();
+        }
+        // Over the dialog, unlocked behind it, once the recording is done.
+        EXPECT_NE(SaveWindowShot(f->hWnd(), "props_fields_video_after_preview.bmp"), "");
+      } else {
+        auto* about = dynamic_cast<qz::info::frmAbout*>(ActiveForm());
+        if (!about || about->AnimationLoops() == 0 || qz::DidorRunsOnStack() == 0) return UiScript::kAgain;
+        opened = true;
+        runsAtOpen = qz::DidorRunsOnStack() - 1;  // the box's own
+        window = about->hWnd();
+      }
+      flagClearAtClose = qz::G_bCancel == 0;
+      closing = true;
+      PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    }});
+    Click(f->cmdDispPreview);
+    Pump();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(runsAtOpen, 0) << "the window opened inside the preview's loop";
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(framesAfterClose, 0) << "a frame loop played on after the window had gone";
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+    EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
+    if (c.video) {
+      EXPECT_EQ(recordings, 1);
+      EXPECT_TRUE(flagClearAtClose);
+      EXPECT_EQ(Recordings().size(), 1u);
+    }
+    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(f->Loaded());
+    ExpectUnlocked();
+    Click(f->cmdDismiss);
+    EXPECT_FALSE(f->Loaded());
+  }
+}
+
+// With no preview run, "Create Video Files..." opens the video dialog at
+// once, modally over the dialog, and its recording plays alone.
+TEST_F(WindowAfterPreviewTest, WithNoPreviewTheVideoDialogOpensAtOnce) {
+  OpenWithThemeCycle();
+  bool opened = false, dialogDisabled = false;
+  int runsAtOpen = -1, deepest = 0, recordings = 0;
+  ScopedFrameWatch watch;
+  Watch().onFrame = [&](int) { deepest = std::max(deepest, qz::DidorRunsOnStack()); };
+  UiScript script({[&] {
+    auto* video = dynamic_cast<qz::video::frmVideo*>(ActiveForm());
+    if (!video || !video->Visible()) return UiScript::kAgain;
+    opened = true;
+    runsAtOpen = qz::DidorRunsOnStack();
+    dialogDisabled = !IsWindowEnabled(f->hWnd());
+    {
+      CompressionDialogAnswer compression(IDOK);
+      video->cmdDispPreview.PressByKey();
+      recordings = compression.Answered();
+    }
+    PostClick(video->cmdClose.hWnd());
+    return 0;
+  }});
+  Click(f->cmdVideo);
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(runsAtOpen, 0);
+  EXPECT_TRUE(dialogDisabled);
+  EXPECT_EQ(recordings, 1);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(Recordings().size(), 1u);
+  EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
+  EXPECT_TRUE(messages.empty());
+  ExpectUnlocked();
+}
+
+// Counts the form windows (top-level ones) this thread creates while it
+// is armed.
+class FormWindowsCreated {
+ public:
+  FormWindowsCreated() : hook_(SetWindowsHookExA(WH_CBT, &Proc, nullptr, GetCurrentThreadId())) { current_ = this; }
+  ~FormWindowsCreated() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  FormWindowsCreated(const FormWindowsCreated&) = delete;
+  FormWindowsCreated& operator=(const FormWindowsCreated&) = delete;
+  bool armed = false;
+  int count = 0;
+
+ private:
+  static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && current_ && current_->armed) {
+      char cls[32] = {};
+      GetClassNameA(reinterpret_cast<HWND>(wParam), cls, sizeof cls);
+      const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+      if (std::string(cls) == "QzForm" && !(cs->style & WS_CHILD)) ++current_->count;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline FormWindowsCreated* current_ = nullptr;
+  HHOOK hook_;
+};
+
+// Stop, "Create Video Files..." and Cancel pressed in one frame's pump: the
+// dialog closes and no video dialog opens, then or after the preview has
+// returned.
+TEST_F(WindowAfterPreviewTest, NoWindowOpensOnceTheDialogIsClosed) {
+  OpenWithThemeCycle();
+  bool clicked = false;
+  int opened = 0;
+  FormWindowsCreated created;
+  ScopedFrameWatch watch;
+  Watch().onFrame = [&](int frame) {
+    if (clicked || frame < 3) return;
+    clicked = true;
+    created.armed = true;
+    PostClick(f->cmdDispPreview.hWnd());
+    PostClick(f->cmdVideo.hWnd());
+    PostClick(f->cmdDismiss.hWnd());
+  };
+  // A video dialog that opens all the same is counted and closed.
+  UiScript script({[&] {
+    auto* video = dynamic_cast<qz::video::frmVideo*>(ActiveForm());
+    if (!video) return UiScript::kAgain;
+    ++opened;
+    PostMessageA(video->hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+  }});
+  Click(f->cmdDispPreview);
+  for (int i = 0; i < 10; ++i) Pump();
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(created.count, 0) << "a window opened";
+  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(f->Loaded());
+  EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+  EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // the window menu (the loop has ended before the window goes), the labels
 // and their shadows, the links handed to the shell, the two hidden switches,
 // the credits window's star field, scroll and trail clicks, the About
-// animation restarted after the credits; screenshots of both windows.
+// animation restarted after the credits and credits opened again at once,
+// neither inside its own last run; screenshots of both windows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +24,9 @@
 #include "info/help_menu.h"
 #include "info/mail_links.h"
 #include "info/web_page.h"
+#include "runtime/animation_loop.h"
 #include "runtime/effect_settings.h"
+#include "runtime/frame_loop.h"
 #include "runtime/globals.h"
 #include "runtime/render_surface.h"
 #include "runtime/startup.h"
@@ -257,7 +260,7 @@ TEST_F(AboutTest, CreditsFlyScrollTakeTrailClicksAndTheAboutAnimationComesBack) 
   float top1 = 0, top2 = 0;
   std::vector<int32_t> trails;
   std::vector<uint32_t> field;
-  int creditsLoops = 0, aboutLoopsDuringCredits = 0, aboutLoopsAfter = 0;
+  int creditsLoops = 0, aboutLoopsDuringCredits = 0, aboutLoopsAfter = 0, aboutRunsAfter = 0;
   std::vector<uint32_t> zavi1, zavi2;
   qz::info::CreditsSettings settings;
   float creditsWidth = 0, creditsLeft = 0, creditsTop = 0;
@@ -309,9 +312,11 @@ TEST_F(AboutTest, CreditsFlyScrollTakeTrailClicksAndTheAboutAnimationComesBack) 
         return 700;
       },
       [&] {
-        // The credits window closes, then the About animation starts again.
-        if (about.AnimationLoops() != 2 && ++waits < 200) return UiScript::kAgain;
+        // The credits window closes, then the About animation starts again
+        // (the stop flag clear again).
+        if ((qz::G_bCancel || qz::DidorRunsOnStack() == 0) && ++waits < 200) return UiScript::kAgain;
         aboutLoopsAfter = about.AnimationLoops();
+        aboutRunsAfter = qz::DidorRunsOnStack();
         return 300;
       },
       [&] {
@@ -341,14 +346,74 @@ TEST_F(AboutTest, CreditsFlyScrollTakeTrailClicksAndTheAboutAnimationComesBack) 
   EXPECT_LT(top2, top1 - 10);
   EXPECT_GT(BrightPixels(field), 30u) << "no stars in the field";
   EXPECT_EQ(trails, (std::vector<int32_t>{96, 95, 98}));
-  // After the credits: the About animation runs again, nested in the first loop.
-  EXPECT_EQ(aboutLoopsAfter, 2);
+  // After the credits: the About animation runs again, once the first loop
+  // has returned, not inside it.
+  EXPECT_EQ(aboutLoopsAfter, 1);
+  EXPECT_EQ(aboutRunsAfter, 1);
   EXPECT_GT(Differing(zavi1, zavi2), 100u);
   EXPECT_FALSE(about.Loaded());
   EXPECT_EQ(about.AnimationLoops(), 0);
   // Released with the box: nothing presents into its picture box any more.
   owned.reset();
   EXPECT_EQ(qz::RenderTargetBox, nullptr);
+}
+
+// OK on the credits window and the credits button pressed together, twice:
+// each credits window opens once the last one has returned from its loop
+// (that window already gone), never inside it; the About animation comes
+// back once at the end, not inside itself. The first click comes while the
+// animation plays, or at once, before it has started.
+TEST_F(AboutTest, CreditsOpenedAgainAtOnceNeverNest) {
+  for (const int firstClickAfterMs : {500, 0}) {
+    SCOPED_TRACE(firstClickAfterMs);
+    frmAbout about;
+    about.FormLet(qz::info::AboutCreditLines());
+    int opened = 0, deepestLoops = 0, deepestRuns = 0, waits = 0;
+    int aboutLoopsAfter = 0, aboutRunsAfter = 0;
+    bool lastWindowGoneFirst = true;
+    HWND lastCredits = nullptr;
+    std::vector<UiScript::Step> steps = {[&] { return firstClickAfterMs; },
+                                         [&] {
+                                           PostClick(about.cmdCredits.hWnd());
+                                           return 300;
+                                         }};
+    for (int i = 0; i < 3; ++i)
+      steps.push_back([&, i] {
+        auto* credits = dynamic_cast<frmCredits*>(ActiveForm());
+        const bool anew = credits && credits->AnimationLoops() > 0 && credits->hWnd() != lastCredits;
+        if (!anew) return ++waits < 400 ? UiScript::kAgain : 0;
+        ++opened;
+        if (lastCredits && IsWindow(lastCredits)) lastWindowGoneFirst = false;
+        lastCredits = credits->hWnd();
+        deepestLoops = std::max(deepestLoops, qz::AnimationLoopsRunning());
+        deepestRuns = std::max(deepestRuns, qz::DidorRunsOnStack());
+        PostClick(credits->cmdDismiss.hWnd());
+        if (i < 2) PostClick(about.cmdCredits.hWnd());
+        return 200;
+      });
+    steps.push_back([&] {
+      const bool aboutPlays = !qz::G_bCancel && qz::DidorRunsOnStack() > 0 && ActiveForm() == &about;
+      if (!aboutPlays && ++waits < 400) return UiScript::kAgain;
+      aboutLoopsAfter = about.AnimationLoops();
+      aboutRunsAfter = qz::DidorRunsOnStack();
+      // A credits window still open after a failed step closes too.
+      if (auto* credits = dynamic_cast<frmCredits*>(ActiveForm())) PostClick(credits->cmdDismiss.hWnd());
+      PostClick(about.cmdDismiss.hWnd());
+      return 0;
+    });
+    UiScript script(steps);
+    about.Show(vbModal);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(opened, 3);
+    EXPECT_TRUE(lastWindowGoneFirst) << "a credits window opened inside the last one's loop";
+    // At most the About animation and one credits window.
+    EXPECT_LE(deepestLoops, 2);
+    EXPECT_LE(deepestRuns, 1);
+    EXPECT_EQ(aboutLoopsAfter, 1);
+    EXPECT_EQ(aboutRunsAfter, 1);
+    EXPECT_FALSE(about.Loaded());
+    EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
+  }
 }
 
 TEST_F(AboutTest, CreditsWithFewStarsAndTheFastestScroll) {

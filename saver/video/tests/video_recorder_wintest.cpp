@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -28,6 +29,7 @@
 
 #include "forms/app.h"
 #include "forms/forms.h"
+#include "runtime/animation_loop.h"
 #include "runtime/effect_settings.h"
 #include "runtime/frame_loop.h"
 #include "runtime/frame_pacing.h"
@@ -618,6 +620,40 @@ TEST_F(RecorderWine, CancellingTheCompressionDialogLeavesNothing) {
   EXPECT_EQ(beeps, 0);
   EXPECT_FALSE(PathExists(Temp()));
   EXPECT_FALSE(PathExists(folder + "\\clip.avi"));
+}
+
+// Stop and the record button pressed in one frame's pump: the second
+// recording (its compression dialog first) starts once the first one has
+// returned from its loop, never inside it, and is itself stopped later.
+TEST_F(RecorderWine, RecordPressedWhileTheLastRecordingReturnsStartsAfterIt) {
+  Video("FrameTotal", "400");
+  Open();
+  int presses = 0, deepest = 0;
+  bool stillTheFirst = false;
+  g_eachFrame = [&] {
+    deepest = std::max(deepest, DidorRunsOnStack());
+    if (!f->Recording() || VideoFrameIndex != 5) return;
+    // Counted first: a recording started inside this call sees it.
+    if (presses++ == 0) {
+      f->cmdDispPreview.PressByKey();  // Stop
+      f->cmdDispPreview.PressByKey();  // and record again at once
+      stillTheFirst = !f->Recording() && DidorRunsOnStack() == 1;
+    } else {
+      f->cmdDispPreview.PressByKey();
+    }
+  };
+  Record();
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(answered, 2);  // one compression dialog per recording
+  EXPECT_TRUE(stillTheFirst);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(AnimationLoopsRunning(), 0);
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(beeps, 2);
+  EXPECT_FALSE(PathExists(Temp()));
+  // The second recording's file: the lead-in and its frames up to the stop.
+  EXPECT_EQ(test::ReadAvi(folder + "\\clip.avi").frames.size(), 5u);
 }
 
 // ---- A theme cycle of three ----------------------------------------------------------
