@@ -101,7 +101,8 @@ class PictureBox : public Control, public Canvas {
 // ---------------------------------------------------------------------------
 // Bitmaps.
 
-// The clipboard.
+// The clipboard. Another program having it open is waited for up to a
+// second.
 bool ClipboardClear();
 // Puts a copy of the bitmap on the clipboard (format CF_BITMAP).
 bool ClipboardSetBitmap(HBITMAP bitmap);

@@ -300,10 +300,23 @@ HWND ClipboardOwner() {
   static HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   return owner;
 }
+
+// Opens the clipboard for the toolkit's owner window. Another program that
+// reads each new clipboard content keeps it open for a moment after every
+// change, so a refusal is retried for up to a second before giving up.
+bool OpenToolkitClipboard() {
+  constexpr DWORD kPatienceMs = 1000, kStepMs = 10;
+  const DWORD start = GetTickCount();
+  while (!OpenClipboard(ClipboardOwner())) {
+    if (GetTickCount() - start >= kPatienceMs) return false;
+    Sleep(kStepMs);
+  }
+  return true;
+}
 }  // namespace
 
 bool ClipboardClear() {
-  if (!OpenClipboard(ClipboardOwner())) return false;
+  if (!OpenToolkitClipboard()) return false;
   BOOL ok = EmptyClipboard();
   CloseClipboard();
   return ok != 0;
@@ -313,7 +326,7 @@ bool ClipboardSetBitmap(HBITMAP hbitmap) {
   if (!hbitmap) return false;
   HBITMAP copy = static_cast<HBITMAP>(CopyImage(hbitmap, IMAGE_BITMAP, 0, 0, 0));
   if (!copy) return false;
-  if (!OpenClipboard(ClipboardOwner())) {
+  if (!OpenToolkitClipboard()) {
     DeleteObject(copy);
     return false;
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace qz::test {
 
@@ -85,6 +86,23 @@ class ScopedSeparators {
   char oldDecimal_[8] = ".";
   char oldGroup_[8] = ",";
   bool ok_ = false;
+};
+
+// Keeps the clipboard open from a thread of its own, as another program
+// reading it would: open when the constructor returns, closed holdMs later
+// (the destructor waits for that).
+class ClipboardHeldElsewhere {
+ public:
+  explicit ClipboardHeldElsewhere(unsigned holdMs);
+  ~ClipboardHeldElsewhere();
+  ClipboardHeldElsewhere(const ClipboardHeldElsewhere&) = delete;
+  ClipboardHeldElsewhere& operator=(const ClipboardHeldElsewhere&) = delete;
+  // True when the thread opened the clipboard.
+  bool ok() const { return opened_; }
+
+ private:
+  bool opened_ = false;
+  std::thread thread_;
 };
 
 }  // namespace qz::test

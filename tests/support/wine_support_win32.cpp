@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <future>
 
 namespace qz::test {
 
@@ -176,5 +177,20 @@ ScopedSeparators::~ScopedSeparators() {
   SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, oldDecimal_);
   SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, oldGroup_);
 }
+
+ClipboardHeldElsewhere::ClipboardHeldElsewhere(unsigned holdMs) {
+  std::promise<bool> open;
+  std::future<bool> opened = open.get_future();
+  thread_ = std::thread([holdMs, open = std::move(open)]() mutable {
+    const bool ok = OpenClipboard(nullptr) != 0;
+    open.set_value(ok);
+    if (!ok) return;
+    Sleep(holdMs);
+    CloseClipboard();
+  });
+  opened_ = opened.get();
+}
+
+ClipboardHeldElsewhere::~ClipboardHeldElsewhere() { thread_.join(); }
 
 }  // namespace qz::test

@@ -12,6 +12,7 @@
 #include "forms/app.h"
 #include "forms/forms.h"
 #include "support/forms_support.h"
+#include "support/wine_support.h"
 
 using namespace qz::forms;
 
@@ -102,6 +103,26 @@ TEST_F(FormsControls, PersistentImageDrawingMethods) {
   EXPECT_TRUE(p.Cls());
   EXPECT_EQ(p.Point(30, 25), 0x000000);
   EXPECT_FLOAT_EQ(p.CurrentY, 0);
+}
+
+// The clipboard kept open for a moment by someone else (a program reading
+// each new content) is waited for, not given up on.
+TEST_F(FormsControls, AClipboardHeldForAMomentElsewhereIsWaitedFor) {
+  PictureBox& p = f.picDraw;
+  ASSERT_TRUE(p.SetAutoRedraw(true));
+  ASSERT_TRUE(ClipboardClear());
+  {
+    qz::test::ClipboardHeldElsewhere held(200);
+    ASSERT_TRUE(held.ok());
+    EXPECT_TRUE(ClipboardSetBitmap(p.Image()));
+  }
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  {
+    qz::test::ClipboardHeldElsewhere held(200);
+    ASSERT_TRUE(held.ok());
+    EXPECT_TRUE(ClipboardClear());
+  }
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
 }
 
 // The persistent image has the box's size, also after the box shrinks: a

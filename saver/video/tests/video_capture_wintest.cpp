@@ -1,6 +1,7 @@
 // Under Wine, the frame capture into real picture boxes: the clipboard gets
 // a bitmap of the frame's size and picture; the ring of bitmap files is
 // written in turn and read back with a reader of the test's own; the
+// capture waits for a clipboard held elsewhere for a moment; the
 // wallpaper is set to the saved file (screen-sized since Windows Vista) and
 // only when it was saved; a write that fails keeps the earlier file of the
 // ring byte for byte and leaves no scratch file; a program folder that
@@ -126,6 +127,29 @@ TEST_F(CaptureWine, TheClipboardHoldsTheFrame) {
   const test::BitmapFile smaller = test::ClipboardBitmap();
   EXPECT_EQ(smaller.width, 24);
   EXPECT_EQ(smaller.height, 20);
+  form.Unload();
+}
+
+// A program that reads each new clipboard content keeps the clipboard open
+// for a moment after each of the capture's puts: the capture waits for it, so
+// the first capture (two passes) ends with the frame, not the cleared box,
+// and so does a later one (one pass) with a new frame.
+TEST_F(CaptureWine, AClipboardHeldForAMomentElsewhereStillGetsTheFrame) {
+  CaptureForm form(true);
+  ASSERT_TRUE(form.Show());
+  ASSERT_TRUE(forms::ClipboardClear());
+  for (int seed : {1, 2}) {
+    FillFrame(seed);
+    {
+      test::ClipboardHeldElsewhere held(200);
+      ASSERT_TRUE(held.ok());
+      CopyFrameToClipboard(form.picCapture, true);
+    }
+    const test::BitmapFile clip = test::ClipboardBitmap();
+    EXPECT_TRUE(clip.ok) << seed;
+    EXPECT_EQ(clip.pixels, FramePixels()) << seed;
+  }
+  EXPECT_EQ(CapturePasses.passCount, 1);
   form.Unload();
 }
 

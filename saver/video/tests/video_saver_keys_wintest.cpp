@@ -100,9 +100,11 @@ TEST_F(SaverCaptureKeys, SpaceFAndDCaptureTheFrameAndTheSaverPlaysOn) {
   // Space: the frame on the clipboard.
   PressKey(VK_SPACE);
   BitmapFile clip;
+  // Between its passes the capture leaves the cleared box on the clipboard:
+  // only the lit frame ends the wait.
   EXPECT_TRUE(WaitUntil(p, kCaptureMs, [&] {
     clip = ClipboardBitmap();
-    return clip.ok && clip.width == width;
+    return LitBitmap(clip, width, height);
   }));
   EXPECT_TRUE(LitBitmap(clip, width, height)) << clip.width << " x " << clip.height;
   EXPECT_FALSE(PathExists(RingFile(1)));
