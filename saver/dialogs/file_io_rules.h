@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/template_file.h"
+#include "settings/scratch_file.h"
 
 namespace qz::dialogs {
 
