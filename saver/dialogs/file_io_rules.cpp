@@ -29,7 +29,7 @@ std::string ComposeFullFileName(const std::string& folder, const std::string& ty
 }
 
 std::string WithDefaultExtension(const std::string& full, const std::string& extension) {
-  const std::size_t slash = full.rfind('\\');
+  const std::size_t slash = full.find_last_of("\\/");
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   if (full.find('.', nameStart) != std::string::npos) return full;
   return full + "." + extension;

@@ -30,7 +30,8 @@ std::string ComposeFullFileName(const std::string& folder, const std::string& ty
 
 // A file name without any "." gets "." and the extension; a name with one
 // is kept as it is. Only the file name counts (the part after the last
-// "\"): a dot in a folder name does not.
+// "\" or "/", both folder separators to Windows): a dot in a folder name
+// does not.
 std::string WithDefaultExtension(const std::string& full, const std::string& extension);
 
 // True when the text is empty or only blanks.

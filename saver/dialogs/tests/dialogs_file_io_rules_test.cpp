@@ -59,6 +59,10 @@ TEST(DialogsFileIoRules, FullNameAndDefaultExtension) {
       // A folder typed with the name: its dot does not count either.
       {"C:\\T", "Sub.d\\MyTheme", "C:\\T\\Sub.d\\MyTheme", "C:\\T\\Sub.d\\MyTheme.LIG"},
       {"C:\\T", "Sub.d\\My.Theme", "C:\\T\\Sub.d\\My.Theme", "C:\\T\\Sub.d\\My.Theme"},
+      // Windows takes "/" as a folder separator too.
+      {"C:\\T", "Sub.d/MyTheme", "C:\\T\\Sub.d/MyTheme", "C:\\T\\Sub.d/MyTheme.LIG"},
+      {"C:\\T", "Sub.d/My.Theme", "C:\\T\\Sub.d/My.Theme", "C:\\T\\Sub.d/My.Theme"},
+      {"C:\\My.Themes", "Sub/MyTheme", "C:\\My.Themes\\Sub/MyTheme", "C:\\My.Themes\\Sub/MyTheme.LIG"},
       // At a drive's root a single backslash.
       {"C:\\", "MyTheme", "C:\\MyTheme", "C:\\MyTheme.LIG"},
       // The typed name is not trimmed.
