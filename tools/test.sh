@@ -35,6 +35,15 @@ cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" |
 file build/windows/bin/KELDRA.dll "build/windows/bin/QORV Zavad.scr"
 
 source tools/wine-env.sh
+windows_logs="$log_dir/windows.txt"
+if [ "$QZ_WINDOWS_TEST_PRESET" != windows ]; then
+  # Wine runs the other build's tests here; the checks of the shipped files
+  # that need no Wine still run on them.
+  echo "== checks of the i686 deliverables that need no Wine"
+  ctest --preset windows -L '^host$' --timeout 600 2>&1 | tee "$log_dir/windows-i686.txt"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  windows_logs="$log_dir/windows-i686.txt $windows_logs"
+fi
 echo "== Windows tests under Wine ($QZ_WINEARCH, preset $QZ_WINDOWS_TEST_PRESET)"
 if [ "$QZ_WINDOWS_TEST_PRESET" != windows ]; then
   cmake --preset "$QZ_WINDOWS_TEST_PRESET" >/dev/null && cmake --build --preset "$QZ_WINDOWS_TEST_PRESET" -j "$jobs" || exit 1
@@ -44,7 +53,7 @@ bash tools/wine-session.sh "build/$QZ_WINDOWS_TEST_PRESET" ctest --preset "$QZ_W
 
 # One closing line over every run (test programs, as ctest counts them).
 total=0; failed=0
-for f in "$log_dir/native.txt" "$log_dir/native32.txt" "$log_dir/windows.txt"; do
+for f in "$log_dir/native.txt" "$log_dir/native32.txt" $windows_logs; do
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$f" | tail -1)
   if [ -z "$line" ]; then status=1; continue; fi
   n=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line"); k=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
