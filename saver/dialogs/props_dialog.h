@@ -89,14 +89,16 @@ void StoreCyclePropsText(frmProps& form, int index, int32_t slot);
 void AddPreviewHandlers(frmProps& form);
 // Starts (does not return until the preview ends) or stops the preview. A
 // start while the last preview is still returning from its loop locks the
-// dialog at once and plays once that loop has returned, never inside it.
+// dialog at once and plays once that loop has returned, never inside it. A
+// start while a window opened over the dialog (OpenOverPropsDialog) is
+// opening, open or still returning is ignored.
 void TogglePropsPreview(frmProps& form, bool start);
 // Opens a window that animates or sets up the render surface (the video
-// dialog, the About box): at once, or while the stopped preview is still
-// returning from its loop, once it has returned (the dialog's latest start
-// or opening wins; none once the dialog was closed). Nothing opens while a
-// preview plays or waits to play.
-void OpenAfterPropsPreview(frmProps& form, std::function<void()> open);
+// dialog, the About box): at once, or while the stopped preview or the
+// last such window is still returning from its loop, once it has returned
+// (the dialog's latest start or opening wins; none once the dialog was
+// closed). Nothing opens while a preview plays or waits to play.
+void OpenOverPropsDialog(frmProps& form, std::function<void()> open);
 // Enables every control but the frames, the capture buttons and `keep`
 // (lines and menu items untouched; the menu bar's menus too) when lock,
 // else enables them all.

@@ -149,7 +149,7 @@ void AddPropsHandlers(frmProps& f) {
   f.cmdAccept.On().Click = [&f](int) { cmdAccept_Click(f); };
   f.cmdDismiss.On().Click = [&f](int) { f.Unload(vbFormCode); };  // nothing is stored
   f.cmdSetThemes.On().Click = [&f](int) { ShowAdvancedAndRefresh(f); };
-  f.cmdVideo.On().Click = [&f](int) { OpenAfterPropsPreview(f, [&f] { ShowVideoDialogFrom(f); }); };
+  f.cmdVideo.On().Click = [&f](int) { OpenOverPropsDialog(f, [&f] { ShowVideoDialogFrom(f); }); };
   f.cmdCaptureImage.On().Click = [&f](int index) { cmdCaptureImage_Click(f, index); };
   f.cboExtras.On().Click = [&f](int) { SelectExtrasFrame(f); };
   f.cboFilterEffect.On().Click = [&f](int) { ShowFilterPreset(f, f.cboFilterEffect.ListIndex()); };
@@ -157,7 +157,7 @@ void AddPropsHandlers(frmProps& f) {
   f.mnuEditArray.On().Click = [&f](int index) { mnuEditArray_Click(f, index); };
   f.mnuHelpArray.On().Click = [&f](int index) {
     if (index == info::kHelpItemAbout) {
-      OpenAfterPropsPreview(f, [&f, index] { info::RunHelpMenuCommand(f, index); });
+      OpenOverPropsDialog(f, [&f, index] { info::RunHelpMenuCommand(f, index); });
     } else {
       info::RunHelpMenuCommand(f, index);
     }

@@ -80,6 +80,16 @@ AnimationLoop& PreviewLoop() {
   return loop;
 }
 
+// The windows opened over the dialog that run an animation of their own
+// (the video dialog, the About box): one at a time, each opened once the
+// last one has returned. A closed window's loop can still be returning
+// (the video dialog closed while it records): one opened inside it would
+// play until it closes, and the stopped loop behind it after that.
+AnimationLoop& OpenedWindowLoop() {
+  static AnimationLoop loop;
+  return loop;
+}
+
 // One preview run. A start that waited for the last run to return plays
 // nothing when the dialog was stopped or closed meanwhile.
 void PlayPropsPreview(frmProps& f) {
@@ -96,6 +106,10 @@ void PlayPropsPreview(frmProps& f) {
 }  // namespace
 
 void TogglePropsPreview(frmProps& f, bool start) {
+  // A window opened over the dialog is opening, open or still returning: a
+  // preview started now would play behind it, out of reach of its Stop
+  // button, and hold the dialog locked after it has closed.
+  if (start && OpenedWindowLoop().Running()) return;
   // A start while the last preview is still returning from its loop leaves
   // the stop flag set for that loop; the new one plays once it has returned.
   if (!start || !PreviewLoop().Running()) G_bCancel = vb::kFalse;
@@ -126,19 +140,24 @@ void TogglePropsPreview(frmProps& f, bool start) {
   SelectExtrasFrame(f);
 }
 
-void OpenAfterPropsPreview(frmProps& f, std::function<void()> open) {
+void OpenOverPropsDialog(frmProps& f, std::function<void()> open) {
   // The dialog is locked while a preview plays or waits to play: no window
   // opens over it.
   if (PropsPreviewRunning(f)) return;
+  // A start that waited tests whether the dialog was closed or a preview
+  // started meanwhile.
+  auto openInTurn = [&f, open = std::move(open)] {
+    OpenedWindowLoop().Start([&f, open] {
+      if (f.Loaded() && !PropsPreviewRunning(f)) open();
+    });
+  };
   if (!PreviewLoop().Running()) {
-    open();
+    openInTurn();
     return;
   }
   // Inside the stopped loop's pump: a window opened here would run inside
   // that loop, which plays on once the window clears the stop flag.
-  PreviewLoop().Start([&f, open = std::move(open)] {
-    if (f.Loaded() && !PropsPreviewRunning(f)) open();
-  });
+  PreviewLoop().Start(std::move(openInTurn));
 }
 
 void AddPreviewHandlers(frmProps& f) {

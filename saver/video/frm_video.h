@@ -16,6 +16,7 @@
 #include <string>
 
 #include "forms/forms.h"
+#include "runtime/animation_loop.h"
 #include "runtime/form_targets.h"
 #include "runtime/video_frame.h"
 #include "video/video_dialog.h"
@@ -133,6 +134,9 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   AVICOMPRESSOPTIONS compressOptions_{};
   bool optionsHeld_ = false;  // the options dialog's blocks are ours to free
 
+  // The record button's loop: a recording never starts inside another of
+  // this dialog, and a start that waits goes with the dialog.
+  AnimationLoop recordingLoop_;
   bool recording_ = false;
   bool writeFailed_ = false;
   bool failureReported_ = false;

@@ -14,7 +14,6 @@
 #include "forms/app.h"
 #include "forms/field_helpers.h"
 #include "forms/placement.h"
-#include "runtime/animation_loop.h"
 #include "runtime/globals.h"
 #include "runtime/render_call.h"
 #include "settings/catalogue.h"
@@ -49,12 +48,6 @@ bool Twips16(float v, float& out) {
 
 // A box's number as a 16-bit whole number (0 when it is none).
 int16_t BoxInteger(const TextBox& box) { return vb::CIntOr(FieldNumber(box.Text()), 0); }
-
-// The record button's loop: a recording never starts inside another.
-AnimationLoop& RecordingLoop() {
-  static AnimationLoop loop;
-  return loop;
-}
 
 }  // namespace
 
@@ -104,7 +97,7 @@ void frmVideo::HookHandlers() {
       cmdDispPreview_Click();
       return;
     }
-    RecordingLoop().Start([this] {
+    recordingLoop_.Start([this] {
       if (Loaded() && !recording_) cmdDispPreview_Click();
     });
   };

@@ -1360,4 +1360,145 @@ TEST_F(WindowAfterPreviewTest, NoWindowOpensOnceTheDialogIsClosed) {
   EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
 }
 
+// ---- a window asked for while the last one's recording returns ------------------
+
+// The video dialog's close box and "Create Video Files..." pressed in one
+// pump while it records: the second dialog opens once the first one's
+// recording has returned from its loop, never inside it, and its own record
+// button records (the compression dialog, "Stop Video Creation", the whole
+// count in the file). Nothing of either dialog plays after they are gone.
+TEST_F(WindowAfterPreviewTest, AVideoDialogAskedForWhileTheLastOneRecordsOpensAfterIt) {
+  OpenWithThemeCycle();
+  ASSERT_TRUE(WriteQorvValue("Zavad", "Video", "CycleThemes", "0"));
+  ASSERT_TRUE(WriteQorvValue("Zavad", "Video", "FrameTimeQty", "0"));
+  ASSERT_TRUE(WriteQorvValue("Zavad", "Video", "FrameTotal", "40"));
+  qz::video::frmVideo* first = nullptr;
+  qz::video::frmVideo* second = nullptr;
+  HWND firstWindow = nullptr, secondWindow = nullptr;
+  bool firstGoneAtOpen = false, stopCaption = false, closing = false;
+  int runsAtSecondOpen = -1, deepest = 0, secondFrames = 0, framesAfterClose = 0, waits = 0;
+  CompressionDialogAnswer compression(IDOK);
+  ScopedFrameWatch watch;
+  Watch().onFrame = [&](int) {
+    deepest = std::max(deepest, qz::DidorRunsOnStack());
+    if (closing && !IsWindow(secondWindow)) {
+      // A loop playing on after both windows have gone is stopped, so that
+      // a failing test ends.
+      if (++framesAfterClose > 30) qz::G_bCancel = qz::vb::kTrue;
+      return;
+    }
+    if (second && second->Recording()) {
+      ++secondFrames;
+      stopCaption = stopCaption || WindowText(second->cmdDispPreview.hWnd()) == "Stop Video Creation";
+    }
+  };
+  UiScript script({[&] {
+                     first = dynamic_cast<qz::video::frmVideo*>(ActiveForm());
+                     if (!first || !first->Visible()) return UiScript::kAgain;
+                     firstWindow = first->hWnd();
+                     PostClick(first->cmdDispPreview.hWnd());
+                     return 0;
+                   },
+                   [&] {
+                     if (!first->Recording() || qz::VideoFrameIndex < 5) return UiScript::kAgain;
+                     // The two clicks of one moment.
+                     PostClick(first->cmdClose.hWnd());
+                     PostClick(f->cmdVideo.hWnd());
+                     first = nullptr;
+                     return 0;
+                   },
+                   [&] {
+                     auto* video = dynamic_cast<qz::video::frmVideo*>(ActiveForm());
+                     if (!video || !video->Visible() || video->hWnd() == firstWindow) return UiScript::kAgain;
+                     second = video;
+                     secondWindow = video->hWnd();
+                     runsAtSecondOpen = qz::DidorRunsOnStack();
+                     firstGoneAtOpen = !IsWindow(firstWindow);
+                     PostClick(second->cmdDispPreview.hWnd());
+                     return 0;
+                   },
+                   [&] {
+                     // The recording has played and ended (or never begins).
+                     const bool over = secondFrames > 0 && !second->Recording();
+                     if (!over && ++waits < 250) return UiScript::kAgain;
+                     closing = true;
+                     PostClick(second->cmdClose.hWnd());
+                     second = nullptr;
+                     return 0;
+                   }});
+  Click(f->cmdVideo);
+  for (int i = 0; i < 5; ++i) Pump();
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(firstGoneAtOpen);
+  EXPECT_EQ(runsAtSecondOpen, 0) << "the second dialog opened inside the first one's recording";
+  EXPECT_EQ(compression.Answered(), 2);
+  EXPECT_TRUE(stopCaption);
+  EXPECT_GT(secondFrames, 0);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(framesAfterClose, 0) << "a recording played on after its dialog had gone";
+  EXPECT_FALSE(IsWindow(secondWindow));
+  EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+  EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
+  // The second recording replaced the stopped one: its lead-in, all 40
+  // frames and its lead-out.
+  EXPECT_EQ(ReadAvi(folder + "\\clip.avi").frames.size(), 42u);
+  EXPECT_TRUE(messages.empty());
+  ASSERT_TRUE(f->Loaded());
+  ExpectUnlocked();
+  Click(f->cmdDismiss);
+  EXPECT_FALSE(f->Loaded());
+}
+
+// "Create Video Files..." and Preview pressed in one instant: the preview
+// asked for while the video dialog opens is not started behind it, so once
+// the video dialog has closed the dialog reads "Preview", unlocked, and its
+// preview starts and stops as ever.
+TEST_F(WindowAfterPreviewTest, APreviewAskedForAsTheVideoDialogOpensIsNotStartedBehindIt) {
+  OpenWithThemeCycle();
+  std::string captionBehind;
+  int previewFrames = 0;
+  HWND window = nullptr;
+  ScopedFrameWatch watch;
+  Watch().onFrame = [&](int) {
+    // A preview that plays on is stopped, so that a failing test ends.
+    if (++previewFrames > 200) qz::G_bCancel = qz::vb::kTrue;
+  };
+  UiScript script({[&] {
+                     auto* video = dynamic_cast<qz::video::frmVideo*>(ActiveForm());
+                     if (!video || !video->Visible()) return UiScript::kAgain;
+                     window = video->hWnd();
+                     return 300;
+                   },
+                   [&] {
+                     captionBehind = WindowText(f->cmdDispPreview.hWnd());
+                     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                     return 0;
+                   }});
+  PostClick(f->cmdVideo.hWnd());
+  PostClick(f->cmdDispPreview.hWnd());
+  for (int i = 0; i < 100 && !(script.Done() && !IsWindow(window)); ++i) Pump();
+  for (int i = 0; i < 5; ++i) Pump();
+  EXPECT_TRUE(script.Done());
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(captionBehind, "Preview");
+  EXPECT_EQ(previewFrames, 0) << "a preview played behind the video dialog";
+  EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+  EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
+  ASSERT_TRUE(f->Loaded());
+  ExpectUnlocked();
+  // The preview still starts and stops.
+  bool stopped = false;
+  Watch().onFrame = [&](int frame) {
+    if (stopped || frame < 3) return;
+    stopped = true;
+    PostClick(f->cmdDispPreview.hWnd());
+  };
+  Click(f->cmdDispPreview);
+  Pump();
+  EXPECT_TRUE(stopped);
+  ExpectUnlocked();
+  Click(f->cmdDismiss);
+  EXPECT_FALSE(f->Loaded());
+}
+
 }  // namespace
