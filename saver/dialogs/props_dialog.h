@@ -90,8 +90,9 @@ void AddPreviewHandlers(frmProps& form);
 // Starts (does not return until the preview ends) or stops the preview. A
 // start while the last preview is still returning from its loop locks the
 // dialog at once and plays once that loop has returned, never inside it. A
-// start while a window opened over the dialog (OpenOverPropsDialog) is
-// opening, open or still returning is ignored.
+// start while a window opened over the dialog is open (the dialog is
+// disabled), or one opened by OpenOverPropsDialog is opening, open or still
+// returning, is ignored.
 void TogglePropsPreview(frmProps& form, bool start);
 // Opens a window that animates or sets up the render surface (the video
 // dialog, the About box): at once, or while the stopped preview or the

@@ -106,10 +106,11 @@ void PlayPropsPreview(frmProps& f) {
 }  // namespace
 
 void TogglePropsPreview(frmProps& f, bool start) {
-  // A window opened over the dialog is opening, open or still returning: a
-  // preview started now would play behind it, out of reach of its Stop
-  // button, and hold the dialog locked after it has closed.
-  if (start && OpenedWindowLoop().Running()) return;
+  // A window opened over the dialog is opening, open or still returning (a
+  // modal one disables the dialog): a preview started now would play behind
+  // it, out of reach of its Stop button, and hold the dialog locked after
+  // it has closed.
+  if (start && (OpenedWindowLoop().Running() || (f.hWnd() && !IsWindowEnabled(f.hWnd())))) return;
   // A start while the last preview is still returning from its loop leaves
   // the stop flag set for that loop; the new one plays once it has returned.
   if (!start || !PreviewLoop().Running()) G_bCancel = vb::kFalse;

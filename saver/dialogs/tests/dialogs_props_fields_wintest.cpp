@@ -20,6 +20,7 @@
 
 #include "base/screen_metrics.h"
 #include "base/vb.h"
+#include "dialogs/frm_advanced.h"
 #include "dialogs/frm_props.h"
 #include "dialogs/props_dialog.h"
 #include "dialogs/props_fields.h"
@@ -1170,6 +1171,9 @@ class WindowAfterPreviewTest : public PreviewTest {
     FindClose(h);
     return names;
   }
+  // The window (the video dialog, else the advanced dialog) and Preview
+  // pressed in one instant; then the window closed.
+  void PreviewAskedForAsAWindowOpens(bool video);
   void PostAbout() {
     HMENU help = GetSubMenu(GetMenu(f->hWnd()), 2);
     PostMessageA(f->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(help, 9), 0), 0);
@@ -1449,11 +1453,22 @@ TEST_F(WindowAfterPreviewTest, AVideoDialogAskedForWhileTheLastOneRecordsOpensAf
   EXPECT_FALSE(f->Loaded());
 }
 
-// "Create Video Files..." and Preview pressed in one instant: the preview
-// asked for while the video dialog opens is not started behind it, so once
-// the video dialog has closed the dialog reads "Preview", unlocked, and its
-// preview starts and stops as ever.
-TEST_F(WindowAfterPreviewTest, APreviewAskedForAsTheVideoDialogOpensIsNotStartedBehindIt) {
+// "Create Video Files..." (or "Advanced...") and Preview pressed in one
+// instant: the preview asked for while the window opens is not started
+// behind it, so once the window has closed the dialog reads "Preview",
+// unlocked, and its preview starts and stops as ever.
+TEST_F(WindowAfterPreviewTest, APreviewAskedForAsAWindowOpensIsNotStartedBehindIt) {
+  struct Case {
+    const char* name;
+    bool video;  // else the advanced dialog
+  } cases[] = {{"Create Video Files...", true}, {"Advanced...", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreviewAskedForAsAWindowOpens(c.video);
+  }
+}
+
+void WindowAfterPreviewTest::PreviewAskedForAsAWindowOpens(bool video) {
   OpenWithThemeCycle();
   std::string captionBehind;
   int previewFrames = 0;
@@ -1464,9 +1479,11 @@ TEST_F(WindowAfterPreviewTest, APreviewAskedForAsTheVideoDialogOpensIsNotStarted
     if (++previewFrames > 200) qz::G_bCancel = qz::vb::kTrue;
   };
   UiScript script({[&] {
-                     auto* video = dynamic_cast<qz::video::frmVideo*>(ActiveForm());
-                     if (!video || !video->Visible()) return UiScript::kAgain;
-                     window = video->hWnd();
+                     Form* form = ActiveForm();
+                     const bool wanted = video ? dynamic_cast<qz::video::frmVideo*>(form) != nullptr
+                                               : dynamic_cast<qz::dialogs::frmAdvanced*>(form) != nullptr;
+                     if (!wanted || !form->Visible()) return UiScript::kAgain;
+                     window = form->hWnd();
                      return 300;
                    },
                    [&] {
@@ -1474,7 +1491,7 @@ TEST_F(WindowAfterPreviewTest, APreviewAskedForAsTheVideoDialogOpensIsNotStarted
                      PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
                      return 0;
                    }});
-  PostClick(f->cmdVideo.hWnd());
+  PostClick(video ? f->cmdVideo.hWnd() : f->cmdSetThemes.hWnd());
   PostClick(f->cmdDispPreview.hWnd());
   for (int i = 0; i < 100 && !(script.Done() && !IsWindow(window)); ++i) Pump();
   for (int i = 0; i < 5; ++i) Pump();
