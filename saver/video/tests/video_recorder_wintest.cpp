@@ -8,11 +8,12 @@
 // the last frame and the close box finishing the file; a refused frame and
 // a cancelled compression dialog leaving no temporary file and an earlier
 // file untouched; a whole recording whose name is in use, read-only or a
-// folder kept under a copy name that no later recording removes; a
-// recording without a working library (no frame drawn) ending as a failure
-// after one scene, single or cycling, with nobody pressing Stop; a single
-// recording longer than a scene; a folder gone since the dialog opened; a
-// theme whose scene is shorter than its count.
+// folder kept under a copy name (or in a temporary file of its own) that no
+// later recording removes; a recording without a working library (no
+// frame drawn) ending as a failure after one scene, single or cycling, with
+// nobody pressing Stop; a single recording longer than a scene; a folder
+// gone since the dialog opened; a theme whose scene is shorter than its
+// count.
 #include <windows.h>
 #include <vfw.h>
 
@@ -148,6 +149,11 @@ struct SceneWatch {
     }
   }
 };
+
+// The message of a whole recording that could not take its name.
+std::string KeptAs(const std::string& path) {
+  return "There was an error writing the file.\r\n\r\nThe recording was kept as:\r\n" + path;
+}
 
 int LitBytes(const std::vector<uint8_t>& frame) {
   int lit = 0;
@@ -457,7 +463,6 @@ class BlockedName {
 TEST_F(RecorderWine, AWholeRecordingThatCannotTakeItsNameIsKeptBesideIt) {
   const std::string clip = folder + "\\clip.avi";
   const std::string copy2 = folder + "\\clip (2).avi", copy3 = folder + "\\clip (3).avi";
-  const std::string failed = "There was an error writing the file.\r\n\r\n";
   for (const auto& [how, label] : {std::pair{Blocked::kOpen, "in use"}, std::pair{Blocked::kReadOnly, "read-only"},
                                    std::pair{Blocked::kFolder, "a folder"}}) {
     RemoveFolder();
@@ -480,7 +485,7 @@ TEST_F(RecorderWine, AWholeRecordingThatCannotTakeItsNameIsKeptBesideIt) {
                 static_cast<int>(kept.format.biWidth), static_cast<int>(kept.format.biHeight));
     ASSERT_EQ(messages.size(), 1u) << label;
     EXPECT_EQ(messages[0].title, "QORV Zavad");
-    EXPECT_EQ(messages[0].prompt, failed + copy2) << label;
+    EXPECT_EQ(messages[0].prompt, KeptAs(copy2)) << label;
 
     // The next recording, still blocked, takes the next copy name; the
     // first copy stays whole.
@@ -488,7 +493,7 @@ TEST_F(RecorderWine, AWholeRecordingThatCannotTakeItsNameIsKeptBesideIt) {
     Record();
     EXPECT_EQ(test::ReadAvi(copy3).frames.size(), 11u) << label << " among " << FilesIn(folder);
     ASSERT_EQ(messages.size(), 1u) << label;
-    EXPECT_EQ(messages[0].prompt, failed + copy3) << label;
+    EXPECT_EQ(messages[0].prompt, KeptAs(copy3)) << label;
     // Once the name is free, a recording takes it; both copies stay.
     blocked.Release();
     messages.clear();
@@ -512,7 +517,47 @@ TEST_F(RecorderWine, AWholeRecordingWithoutAFreeCopyNameStaysInTheTemporaryFile)
   EXPECT_TRUE(Idle());
   EXPECT_EQ(test::ReadAvi(Temp()).frames.size(), 11u);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + Temp());
+  EXPECT_EQ(messages[0].prompt, KeptAs(Temp()));
+}
+
+// Every name a recording could take is blocked: each whole recording stays
+// in a temporary file of its own, and the next recording neither replaces
+// nor removes the one before.
+TEST_F(RecorderWine, RecordingsLeftInTemporaryFilesAreAllKept) {
+  const std::string clip = folder + "\\clip.avi";
+  ASSERT_TRUE(CreateDirectoryA(clip.c_str(), nullptr));
+  for (int32_t copy = 2; copy <= kMaxKeptCopy; ++copy)
+    ASSERT_TRUE(CreateDirectoryA(KeptVideoFilePath(clip, copy).c_str(), nullptr)) << copy;
+  Video("FrameTotal", "15");
+  Open();
+  const std::string keptAs = KeptAs("");
+  // 2 black, 15 animated, 3 lead-out; then 2, 7 and 3.
+  const struct {
+    const char* frames;
+    size_t total;
+  } recordings[] = {{"15", 20}, {"7", 12}};
+  std::vector<std::string> keptIn;
+  for (const auto& r : recordings) {
+    messages.clear();
+    f->txtFrames.SetText(r.frames);
+    Record();
+    EXPECT_TRUE(Idle()) << r.frames;
+    ASSERT_EQ(messages.size(), 1u) << r.frames;
+    const std::string& prompt = messages[0].prompt;
+    ASSERT_EQ(prompt.rfind(keptAs, 0), 0u) << prompt;
+    keptIn.push_back(prompt.substr(keptAs.size()));
+    std::printf("[ kept     ] recording of %zu frames: message \"%s\"\n", r.total, prompt.c_str());
+  }
+  ASSERT_EQ(keptIn.size(), 2u);
+  EXPECT_EQ(keptIn[0], Temp());
+  EXPECT_EQ(keptIn[1], folder + "\\QORV_VideoTemp~1.avi");
+  // Both recordings whole, each in the file its message names.
+  for (size_t i = 0; i < 2; ++i) {
+    const test::AviContents avi = test::ReadAvi(keptIn[i]);
+    EXPECT_EQ(avi.frames.size(), recordings[i].total) << keptIn[i] << " among " << FilesIn(folder, "*.avi");
+    std::printf("[ kept     ] %s: %zu frames\n", keptIn[i].c_str(), avi.frames.size());
+  }
+  EXPECT_EQ(FilesIn(folder, "QORV_VideoTemp*"), "QORV_VideoTemp.avi; QORV_VideoTemp~1.avi; ");
 }
 
 TEST_F(RecorderWine, AFolderGoneSinceTheDialogOpenedIsReported) {
@@ -852,7 +897,7 @@ TEST_F(ThemeCycleWine, AThemeFileThatCannotTakeItsNameIsKeptAndTheCycleEnds) {
   EXPECT_TRUE(Idle());
   EXPECT_EQ(test::ReadAvi(kept).frames.size(), 13u) << FilesIn(folder);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + kept);
+  EXPECT_EQ(messages[0].prompt, KeptAs(kept));
   EXPECT_FALSE(PathExists(folder + "\\QORV_Zavad_w64_h48_f18_calm_two.lig.AVI"));
   EXPECT_FALSE(PathExists(Temp()));
   EXPECT_EQ(beeps, 1);
