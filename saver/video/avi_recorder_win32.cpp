@@ -64,12 +64,31 @@ DWORD* CarriedField(AVICOMPRESSOPTIONS& o, int i) {
 
 int32_t BoxWhole(const TextBox& box) { return vb::CLngOr(FieldNumber(box.Text()), 0); }
 
+// How long the move of a finished recording waits, in all, for a file that
+// another program holds open for a moment (a virus scanner reading the new
+// file), and the pause between tries.
+constexpr DWORD kLockPatienceMs = 1000;
+constexpr DWORD kLockStepMs = 20;
+
+// Moves from onto to; a move refused because a file is held open is tried
+// again until kLockPatienceMs after start. False when it did not move.
+bool MoveWhenFree(const std::string& from, const std::string& to, DWORD flags, DWORD start) {
+  for (;;) {
+    if (MoveFileExA(from.c_str(), to.c_str(), flags) != 0) return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return false;
+    if (GetTickCount() - start >= kLockPatienceMs) return false;
+    Sleep(kLockStepMs);
+  }
+}
+
 // Moves a whole recording onto the first free copy name beside finalPath
-// and returns where it now is; "" when no copy name could be taken.
-std::string KeepUnderCopyName(const std::string& tempPath, const std::string& finalPath) {
+// and returns where it now is; "" when no copy name could be taken. The
+// wait for a held file counts from start, shared with the move before.
+std::string KeepUnderCopyName(const std::string& tempPath, const std::string& finalPath, DWORD start) {
   for (int32_t copy = 2; copy <= kMaxKeptCopy; ++copy) {
     const std::string kept = KeptVideoFilePath(finalPath, copy);
-    if (MoveFileExA(tempPath.c_str(), kept.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return kept;
+    if (MoveWhenFree(tempPath, kept, MOVEFILE_WRITE_THROUGH, start)) return kept;
     // A taken name is passed over; any other failure ends the search.
     if (GetFileAttributesA(kept.c_str()) == INVALID_FILE_ATTRIBUTES) return "";
   }
@@ -318,12 +337,13 @@ bool frmVideo::FinishVideoFile(bool resetDialog, const std::string& finalPath) {
     // move would do with it.
     const DWORD existing = GetFileAttributesA(finalPath.c_str());
     const bool readOnly = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0;
-    finished = !readOnly && MoveFileExA(tempPath_.c_str(), finalPath.c_str(),
-                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const DWORD start = GetTickCount();
+    finished = !readOnly && MoveWhenFree(tempPath_, finalPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH,
+                                         start);
     if (!finished) {
       // The name is in use, read-only or a folder: the whole recording is
       // kept under a copy name, or left where it is.
-      const std::string kept = KeepUnderCopyName(tempPath_, finalPath);
+      const std::string kept = KeepUnderCopyName(tempPath_, finalPath, start);
       ReportOnce(VideoKeptMessage(kept.empty() ? tempPath_ : kept));
     }
     // The whole recording is the user's now, wherever it is: this dialog

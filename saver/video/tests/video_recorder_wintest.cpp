@@ -9,7 +9,8 @@
 // a cancelled compression dialog leaving no temporary file and an earlier
 // file untouched; a whole recording whose name is in use, read-only or a
 // folder kept under a copy name (or in a temporary file of its own) that no
-// later recording removes; a recording without a working library (no
+// later recording removes; a new file held open for a moment as the
+// recording ends, waited for; a recording without a working library (no
 // frame drawn) ending as a failure after one scene, single or cycling, with
 // nobody pressing Stop; a single recording longer than a scene; a folder
 // gone since the dialog opened; a theme whose scene is shorter than its
@@ -20,12 +21,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "forms/app.h"
@@ -558,6 +562,101 @@ TEST_F(RecorderWine, RecordingsLeftInTemporaryFilesAreAllKept) {
     std::printf("[ kept     ] %s: %zu frames\n", keptIn[i].c_str(), avi.frames.size());
   }
   EXPECT_EQ(FilesIn(folder, "QORV_VideoTemp*"), "QORV_VideoTemp.avi; QORV_VideoTemp~1.avi; ");
+}
+
+// Another program reading a new file for a moment (a virus scanner): a
+// thread of the test opens path without letting it be moved or removed,
+// holds it until no writer has it open any more (the recording has closed
+// it) and holdMs after, then closes it.
+class FileHeldElsewhere {
+ public:
+  FileHeldElsewhere(const std::string& path, DWORD holdMs) {
+    std::promise<bool> open;
+    std::future<bool> opened = open.get_future();
+    thread_ = std::thread([this, path, holdMs, open = std::move(open)]() mutable {
+      HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      open.set_value(h != INVALID_HANDLE_VALUE);
+      if (h == INVALID_HANDLE_VALUE) return;
+      // An open that shares no writing succeeds once the writer is gone.
+      for (const DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(5)) {
+        HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) continue;
+        CloseHandle(probe);
+        writerGoneAt_ = GetTickCount();
+        break;
+      }
+      Sleep(holdMs);
+      closedAt_ = GetTickCount();
+      CloseHandle(h);
+    });
+    opened_ = opened.get();
+  }
+  ~FileHeldElsewhere() { Join(); }
+  FileHeldElsewhere(const FileHeldElsewhere&) = delete;
+  FileHeldElsewhere& operator=(const FileHeldElsewhere&) = delete;
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool ok() const { return opened_; }
+  // Ticks: when the writer had closed the file (0: it never did), and when
+  // the file was let go.
+  DWORD WriterGoneAt() const { return writerGoneAt_; }
+  DWORD ClosedAt() const { return closedAt_; }
+
+ private:
+  bool opened_ = false;
+  std::atomic<DWORD> writerGoneAt_{0}, closedAt_{0};
+  std::thread thread_;
+};
+
+// The new file held open for a moment as the recording ends: the move waits
+// for it, and the recording takes its name (or, where the name is
+// read-only, its copy name) as if nothing had held it.
+TEST_F(RecorderWine, AWholeRecordingHeldOpenForAMomentStillTakesItsName) {
+  const std::string clip = folder + "\\clip.avi", copy2 = folder + "\\clip (2).avi";
+  for (const bool readOnly : {false, true}) {
+    const char* label = readOnly ? "read-only name" : "free name";
+    RemoveFolder();
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    messages.clear();
+    std::unique_ptr<BlockedName> blocked;
+    if (readOnly) blocked = std::make_unique<BlockedName>(clip, Blocked::kReadOnly);
+    Open();
+    std::unique_ptr<FileHeldElsewhere> held;
+    DWORD heldAt = 0;
+    // From the last frame of the animation (the lead-out is still to come).
+    g_eachFrame = [&] {
+      if (held || !f->Recording() || VideoFrameIndex != VideoTotalFrames) return;
+      heldAt = GetTickCount();
+      held = std::make_unique<FileHeldElsewhere>(Temp(), 300);
+    };
+    Record();
+    const DWORD endedAt = GetTickCount();
+    g_eachFrame = nullptr;
+    ASSERT_TRUE(held && held->ok()) << label;
+    held->Join();
+    EXPECT_NE(held->WriterGoneAt(), 0u) << label << ": the recording never closed its file";
+    EXPECT_TRUE(Idle()) << label;
+    const std::string landed = readOnly ? copy2 : clip;
+    EXPECT_EQ(test::ReadAvi(landed).frames.size(), 11u) << label << " among " << FilesIn(folder);
+    EXPECT_FALSE(PathExists(Temp())) << label;
+    if (readOnly) {
+      EXPECT_TRUE(blocked->Holds()) << label;
+      ASSERT_EQ(messages.size(), 1u) << label;
+      EXPECT_EQ(messages[0].prompt, KeptAs(copy2)) << label;
+    } else {
+      EXPECT_TRUE(messages.empty()) << label << ": " << messages[0].prompt;
+      EXPECT_EQ(FilesIn(folder), ".; ..; clip.avi; ") << label;
+    }
+    std::printf("[ held     ] %s, file held from the last animated frame: writer done +%lu ms, let go +%lu ms, "
+                "recording ended +%lu ms\n",
+                label, static_cast<unsigned long>(held->WriterGoneAt() - heldAt),
+                static_cast<unsigned long>(held->ClosedAt() - heldAt), static_cast<unsigned long>(endedAt - heldAt));
+    f->Unload();
+    blocked.reset();
+  }
 }
 
 TEST_F(RecorderWine, AFolderGoneSinceTheDialogOpenedIsReported) {
