@@ -12,8 +12,13 @@
 namespace qz {
 
 std::string CreateScratchFile(const std::string& base, const std::function<NewFile(const std::string&)>& create) {
+  return CreateScratchFileNamedBy([&base](int n) { return n == 0 ? base : base + "~" + std::to_string(n); }, create);
+}
+
+std::string CreateScratchFileNamedBy(const std::function<std::string(int n)>& nameOf,
+                                     const std::function<NewFile(const std::string&)>& create) {
   for (int n = 0; n < kScratchNameCount; ++n) {
-    const std::string name = n == 0 ? base : base + "~" + std::to_string(n);
+    const std::string name = nameOf(n);
     switch (create(name)) {
       case NewFile::Created: return name;
       case NewFile::Failed: return std::string();

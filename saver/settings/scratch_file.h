@@ -26,6 +26,11 @@ constexpr int kScratchNameCount = 100;
 // creation failed or every name is taken.
 std::string CreateScratchFile(const std::string& base, const std::function<NewFile(const std::string&)>& create);
 
+// As CreateScratchFile, with the n-th name (n of 0 .. kScratchNameCount - 1)
+// given by nameOf: for files whose names must keep their own ending.
+std::string CreateScratchFileNamedBy(const std::function<std::string(int n)>& nameOf,
+                                     const std::function<NewFile(const std::string&)>& create);
+
 // Creates a new, empty file beside target under the first free scratch name
 // of target + ".~tmp". Its path, or "" when none could be created (the
 // folder cannot be written).

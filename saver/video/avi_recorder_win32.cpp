@@ -5,12 +5,14 @@
 // of a finished file onto its name. The frames themselves are written by
 // the runtime's frame writer (CaptureVideoFrame) through the hooks below.
 //
-// A file that cannot be finished whole is never left under its name: a
-// refused frame, or a recording that drew no frame of its animation, stops
-// the recording, the temporary file is removed, an earlier file of that
-// name stays as it was, and the user is told once. A whole recording is
-// never removed: when its name cannot be taken it keeps a copy name beside
-// it (or stays in the temporary file), and the user is told where it is.
+// Each recording is written into a temporary file of its own, made new
+// under the first free temporary name, and removes no other file. A file
+// that cannot be finished whole is never left under its name: a refused
+// frame, or a recording that drew no frame of its animation, stops the
+// recording, its temporary file is removed, an earlier file of that name
+// stays as it was, and the user is told once. A whole recording is never
+// removed: when its name cannot be taken it keeps a copy name beside it (or
+// stays in its temporary file), and the user is told where it is.
 #include <windows.h>
 #include <vfw.h>
 
@@ -29,6 +31,7 @@
 #include "settings/catalogue.h"
 #include "settings/helpers.h"
 #include "settings/registry.h"
+#include "settings/scratch_file.h"
 #include "video/frame_capture.h"
 #include "video/frm_video.h"
 #include "video/video_bitmap.h"
@@ -61,12 +64,31 @@ DWORD* CarriedField(AVICOMPRESSOPTIONS& o, int i) {
 
 int32_t BoxWhole(const TextBox& box) { return vb::CLngOr(FieldNumber(box.Text()), 0); }
 
+// How long the move of a finished recording waits, in all, for a file that
+// another program holds open for a moment (a virus scanner reading the new
+// file), and the pause between tries.
+constexpr DWORD kLockPatienceMs = 1000;
+constexpr DWORD kLockStepMs = 20;
+
+// Moves from onto to; a move refused because a file is held open is tried
+// again until kLockPatienceMs after start. False when it did not move.
+bool MoveWhenFree(const std::string& from, const std::string& to, DWORD flags, DWORD start) {
+  for (;;) {
+    if (MoveFileExA(from.c_str(), to.c_str(), flags) != 0) return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return false;
+    if (GetTickCount() - start >= kLockPatienceMs) return false;
+    Sleep(kLockStepMs);
+  }
+}
+
 // Moves a whole recording onto the first free copy name beside finalPath
-// and returns where it now is; "" when no copy name could be taken.
-std::string KeepUnderCopyName(const std::string& tempPath, const std::string& finalPath) {
+// and returns where it now is; "" when no copy name could be taken. The
+// wait for a held file counts from start, shared with the move before.
+std::string KeepUnderCopyName(const std::string& tempPath, const std::string& finalPath, DWORD start) {
   for (int32_t copy = 2; copy <= kMaxKeptCopy; ++copy) {
     const std::string kept = KeptVideoFilePath(finalPath, copy);
-    if (MoveFileExA(tempPath.c_str(), kept.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return kept;
+    if (MoveWhenFree(tempPath, kept, MOVEFILE_WRITE_THROUGH, start)) return kept;
     // A taken name is passed over; any other failure ends the search.
     if (GetFileAttributesA(kept.c_str()) == INVALID_FILE_ATTRIBUTES) return "";
   }
@@ -229,16 +251,19 @@ void frmVideo::ClampFrameSize() {
 }
 
 bool frmVideo::CreateVideoFile(bool firstFile) {
-  tempPath_ = JoinFolder(VideoFolder, kVideoTempFile);
-  DeleteFileA(tempPath_.c_str());
+  // A new file under the first free temporary name: a temporary file that
+  // is already there may hold an earlier whole recording, and stays.
+  const std::string folder = VideoFolder;
+  tempPath_ = CreateScratchFileNamedBy([&folder](int n) { return JoinFolder(folder, VideoTempFileName(n)); },
+                                       [](const std::string& name) { return WriteNewFile(name, std::string()); });
   const auto fail = [this] {
     ReleaseAviObjects();
-    DeleteFileA(tempPath_.c_str());
-    ReportFailure("");
+    RemoveTempFile();
+    ReportOnce(VideoFailedMessage(""));
     return false;
   };
 
-  if (AVIFileOpenA(&aviFile_, tempPath_.c_str(), OF_WRITE | OF_CREATE, nullptr) != 0) {
+  if (tempPath_.empty() || AVIFileOpenA(&aviFile_, tempPath_.c_str(), OF_WRITE | OF_CREATE, nullptr) != 0) {
     aviFile_ = nullptr;
     return fail();
   }
@@ -275,7 +300,7 @@ bool frmVideo::CreateVideoFile(bool firstFile) {
     // Cancelled: nothing is said, nothing is left behind.
     FreeCompressOptions();
     ReleaseAviObjects();
-    DeleteFileA(tempPath_.c_str());
+    RemoveTempFile();
     return false;
   }
   if (AVIMakeCompressedStream(&aviCompressedStream_, aviStream_, &compressOptions_, nullptr) != 0) {
@@ -305,21 +330,25 @@ bool frmVideo::FinishVideoFile(bool resetDialog, const std::string& finalPath) {
   if (writeFailed_ || !FileExists(tempPath_)) {
     // The recording failed: its file goes, an earlier file of that name
     // stays as it was.
-    DeleteFileA(tempPath_.c_str());
-    ReportFailure(finalPath);
+    RemoveTempFile();
+    ReportOnce(VideoFailedMessage(finalPath));
   } else {
     // A read-only file of that name is kept as it is, whatever the system's
     // move would do with it.
     const DWORD existing = GetFileAttributesA(finalPath.c_str());
     const bool readOnly = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0;
-    finished = !readOnly && MoveFileExA(tempPath_.c_str(), finalPath.c_str(),
-                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const DWORD start = GetTickCount();
+    finished = !readOnly && MoveWhenFree(tempPath_, finalPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH,
+                                         start);
     if (!finished) {
       // The name is in use, read-only or a folder: the whole recording is
       // kept under a copy name, or left where it is.
-      const std::string kept = KeepUnderCopyName(tempPath_, finalPath);
-      ReportFailure(kept.empty() ? tempPath_ : kept);
+      const std::string kept = KeepUnderCopyName(tempPath_, finalPath, start);
+      ReportOnce(VideoKeptMessage(kept.empty() ? tempPath_ : kept));
     }
+    // The whole recording is the user's now, wherever it is: this dialog
+    // removes it no more.
+    tempPath_.clear();
   }
   if (resetDialog) {
     CaptureAnimation(false, false);
@@ -329,12 +358,15 @@ bool frmVideo::FinishVideoFile(bool resetDialog, const std::string& finalPath) {
   return finished;
 }
 
-void frmVideo::ReportFailure(const std::string& path) {
+void frmVideo::ReportOnce(const std::string& message) {
   if (failureReported_) return;
   failureReported_ = true;
-  std::string text = kVideoWriteError;
-  if (!path.empty()) text += "\r\n\r\n" + path;
-  MsgBox(text, vbInformation, kProductName);
+  MsgBox(message, vbInformation, kProductName);
+}
+
+void frmVideo::RemoveTempFile() {
+  if (!tempPath_.empty()) DeleteFileA(tempPath_.c_str());
+  tempPath_.clear();
 }
 
 void frmVideo::WriteBlackFrames(int32_t count) {

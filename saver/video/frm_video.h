@@ -112,7 +112,10 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   std::string NextCycleTheme(bool first);
   void ClampFrameSize();
   void AbandonFile();
-  void ReportFailure(const std::string& path);
+  // Shows message, unless one was shown since the record button was pressed.
+  void ReportOnce(const std::string& message);
+  // Removes the temporary file this recording made, if it still has one.
+  void RemoveTempFile();
   void FreeCompressOptions();
 
   // VideoRecorderHooks: what the runtime's frame writer asks of the dialog.
@@ -142,7 +145,7 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   bool failureReported_ = false;
   int32_t animationStart_ = 0;  // the current file's frames before its animation (the lead-in)
   int32_t sceneStart_ = 0;      // the current file's frames when the playing scene began
-  std::string tempPath_;
+  std::string tempPath_;  // the temporary file this recording made; "" once it is not ours
   std::string finalPath_;
   VideoThemeCycle cycle_;
 };

@@ -136,6 +136,21 @@ std::string ThemeVideoFileName(const std::string& widthText, const std::string& 
   return name + ".AVI";
 }
 
+std::string VideoTempFileName(int n) {
+  if (n == 0) return kVideoTempFile;
+  const std::string first = kVideoTempFile;
+  const size_t dot = first.rfind('.');
+  return first.substr(0, dot) + "~" + std::to_string(n) + first.substr(dot);
+}
+
+std::string VideoFailedMessage(const std::string& path) {
+  return path.empty() ? std::string(kVideoWriteError) : std::string(kVideoWriteError) + "\r\n\r\n" + path;
+}
+
+std::string VideoKeptMessage(const std::string& keptPath) {
+  return std::string(kVideoWriteError) + "\r\n\r\nThe recording was kept as:\r\n" + keptPath;
+}
+
 std::string KeptVideoFilePath(const std::string& finalPath, int32_t copy) {
   const size_t name = finalPath.find_last_of("\\/");
   const size_t dot = finalPath.rfind('.');

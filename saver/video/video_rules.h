@@ -56,8 +56,14 @@ std::string DefaultVideoFilePath(const std::string& folder);
 std::string ThemeVideoFileName(const std::string& widthText, const std::string& heightText, int32_t frames,
                                const std::string& themeName);
 
-// The temporary file every recording is written into.
+// The temporary file a recording is written into: the first free one of
+// VideoTempFileName(0), (1), ... (n of 0 .. kScratchNameCount - 1), each
+// made new by the recording that writes it, so that none replaces a file
+// an earlier recording left. "QORV_VideoTemp.avi", then
+// "QORV_VideoTemp~1.avi" ...: the ".avi" stays last (AVIFile picks its file
+// handler by the extension), and no name has a blank (see KeptVideoFilePath).
 inline constexpr const char* kVideoTempFile = "QORV_VideoTemp.avi";
+std::string VideoTempFileName(int n);
 
 // The name a whole recording keeps when its own name cannot be taken: copy
 // `copy` (2 and up) of finalPath, "clip (2).avi" beside "clip.avi". The
@@ -69,6 +75,12 @@ constexpr int32_t kMaxKeptCopy = 99;
 
 // The message of a file that could not be prepared, written or finished.
 extern const char* const kVideoWriteError;
+
+// What the user is told of a recording that failed (nothing of it is left;
+// path is the file it was for, "" when no file could be made), and of a
+// whole recording that could not take its name and is kept at keptPath.
+std::string VideoFailedMessage(const std::string& path);
+std::string VideoKeptMessage(const std::string& keptPath);
 
 // [Video] values of the compressor choice: the seven carried between
 // recordings (in the order of the system's record), and all eleven in the

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "settings/scratch_file.h"
 #include "support/template_folder.h"
@@ -102,6 +103,37 @@ TEST_F(ScratchFileTest, FreeNamesInTurn) {
   EXPECT_EQ(second, target + ".~tmp~1");
   EXPECT_EQ(third, target + ".~tmp~2");
   EXPECT_EQ(Names(), (std::set<std::string>{"t.lig.~tmp", "t.lig.~tmp~1", "t.lig.~tmp~2"}));
+}
+
+// Names given one by one: the n-th name is asked for in turn, taken names
+// are passed over, a creation that fails ends the search.
+TEST_F(ScratchFileTest, NamesGivenByTheCaller) {
+  const auto nameOf = [this](int n) { return Path("v") + std::to_string(n) + ".avi"; };
+  const auto create = [](const std::string& name) { return WriteNewFile(name, std::string()); };
+  WriteBytes(Path("v0.avi"), "someone's");
+  fs::create_directories(Path("v1.avi"));
+  EXPECT_EQ(CreateScratchFileNamedBy(nameOf, create), Path("v2.avi"));
+  EXPECT_EQ(CreateScratchFileNamedBy(nameOf, create), Path("v3.avi"));
+  EXPECT_EQ(ReadBytes(Path("v0.avi")), "someone's");
+  EXPECT_EQ(Names(), (std::set<std::string>{"v0.avi", "v1.avi", "v2.avi", "v3.avi"}));
+  std::vector<std::string> asked;
+  EXPECT_EQ(CreateScratchFileNamedBy(
+                [&](int n) {
+                  asked.push_back(nameOf(n));
+                  return asked.back();
+                },
+                [](const std::string&) { return NewFile::Failed; }),
+            "");
+  EXPECT_EQ(asked, std::vector<std::string>{Path("v0.avi")});
+  // Every name taken: nothing.
+  int tries = 0;
+  EXPECT_EQ(CreateScratchFileNamedBy(nameOf,
+                                     [&tries](const std::string&) {
+                                       ++tries;
+                                       return NewFile::AlreadyThere;
+                                     }),
+            "");
+  EXPECT_EQ(tries, kScratchNameCount);
 }
 
 TEST_F(ScratchFileTest, AFolderThatCannotBeWrittenGetsNothing) {

@@ -8,23 +8,28 @@
 // the last frame and the close box finishing the file; a refused frame and
 // a cancelled compression dialog leaving no temporary file and an earlier
 // file untouched; a whole recording whose name is in use, read-only or a
-// folder kept under a copy name that no later recording removes; a
-// recording without a working library (no frame drawn) ending as a failure
-// after one scene, single or cycling, with nobody pressing Stop; a single
-// recording longer than a scene; a folder gone since the dialog opened; a
-// theme whose scene is shorter than its count.
+// folder kept under a copy name (or in a temporary file of its own) that no
+// later recording removes; a new file held open for a moment as the
+// recording ends, waited for; a recording without a working library (no
+// frame drawn) ending as a failure after one scene, single or cycling, with
+// nobody pressing Stop; a single recording longer than a scene; a folder
+// gone since the dialog opened; a theme whose scene is shorter than its
+// count.
 #include <windows.h>
 #include <vfw.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "forms/app.h"
@@ -148,6 +153,11 @@ struct SceneWatch {
     }
   }
 };
+
+// The message of a whole recording that could not take its name.
+std::string KeptAs(const std::string& path) {
+  return "There was an error writing the file.\r\n\r\nThe recording was kept as:\r\n" + path;
+}
 
 int LitBytes(const std::vector<uint8_t>& frame) {
   int lit = 0;
@@ -457,7 +467,6 @@ class BlockedName {
 TEST_F(RecorderWine, AWholeRecordingThatCannotTakeItsNameIsKeptBesideIt) {
   const std::string clip = folder + "\\clip.avi";
   const std::string copy2 = folder + "\\clip (2).avi", copy3 = folder + "\\clip (3).avi";
-  const std::string failed = "There was an error writing the file.\r\n\r\n";
   for (const auto& [how, label] : {std::pair{Blocked::kOpen, "in use"}, std::pair{Blocked::kReadOnly, "read-only"},
                                    std::pair{Blocked::kFolder, "a folder"}}) {
     RemoveFolder();
@@ -480,7 +489,7 @@ TEST_F(RecorderWine, AWholeRecordingThatCannotTakeItsNameIsKeptBesideIt) {
                 static_cast<int>(kept.format.biWidth), static_cast<int>(kept.format.biHeight));
     ASSERT_EQ(messages.size(), 1u) << label;
     EXPECT_EQ(messages[0].title, "QORV Zavad");
-    EXPECT_EQ(messages[0].prompt, failed + copy2) << label;
+    EXPECT_EQ(messages[0].prompt, KeptAs(copy2)) << label;
 
     // The next recording, still blocked, takes the next copy name; the
     // first copy stays whole.
@@ -488,7 +497,7 @@ TEST_F(RecorderWine, AWholeRecordingThatCannotTakeItsNameIsKeptBesideIt) {
     Record();
     EXPECT_EQ(test::ReadAvi(copy3).frames.size(), 11u) << label << " among " << FilesIn(folder);
     ASSERT_EQ(messages.size(), 1u) << label;
-    EXPECT_EQ(messages[0].prompt, failed + copy3) << label;
+    EXPECT_EQ(messages[0].prompt, KeptAs(copy3)) << label;
     // Once the name is free, a recording takes it; both copies stay.
     blocked.Release();
     messages.clear();
@@ -512,7 +521,142 @@ TEST_F(RecorderWine, AWholeRecordingWithoutAFreeCopyNameStaysInTheTemporaryFile)
   EXPECT_TRUE(Idle());
   EXPECT_EQ(test::ReadAvi(Temp()).frames.size(), 11u);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + Temp());
+  EXPECT_EQ(messages[0].prompt, KeptAs(Temp()));
+}
+
+// Every name a recording could take is blocked: each whole recording stays
+// in a temporary file of its own, and the next recording neither replaces
+// nor removes the one before.
+TEST_F(RecorderWine, RecordingsLeftInTemporaryFilesAreAllKept) {
+  const std::string clip = folder + "\\clip.avi";
+  ASSERT_TRUE(CreateDirectoryA(clip.c_str(), nullptr));
+  for (int32_t copy = 2; copy <= kMaxKeptCopy; ++copy)
+    ASSERT_TRUE(CreateDirectoryA(KeptVideoFilePath(clip, copy).c_str(), nullptr)) << copy;
+  Video("FrameTotal", "15");
+  Open();
+  const std::string keptAs = KeptAs("");
+  // 2 black, 15 animated, 3 lead-out; then 2, 7 and 3.
+  const struct {
+    const char* frames;
+    size_t total;
+  } recordings[] = {{"15", 20}, {"7", 12}};
+  std::vector<std::string> keptIn;
+  for (const auto& r : recordings) {
+    messages.clear();
+    f->txtFrames.SetText(r.frames);
+    Record();
+    EXPECT_TRUE(Idle()) << r.frames;
+    ASSERT_EQ(messages.size(), 1u) << r.frames;
+    const std::string& prompt = messages[0].prompt;
+    ASSERT_EQ(prompt.rfind(keptAs, 0), 0u) << prompt;
+    keptIn.push_back(prompt.substr(keptAs.size()));
+    std::printf("[ kept     ] recording of %zu frames: message \"%s\"\n", r.total, prompt.c_str());
+  }
+  ASSERT_EQ(keptIn.size(), 2u);
+  EXPECT_EQ(keptIn[0], Temp());
+  EXPECT_EQ(keptIn[1], folder + "\\QORV_VideoTemp~1.avi");
+  // Both recordings whole, each in the file its message names.
+  for (size_t i = 0; i < 2; ++i) {
+    const test::AviContents avi = test::ReadAvi(keptIn[i]);
+    EXPECT_EQ(avi.frames.size(), recordings[i].total) << keptIn[i] << " among " << FilesIn(folder, "*.avi");
+    std::printf("[ kept     ] %s: %zu frames\n", keptIn[i].c_str(), avi.frames.size());
+  }
+  EXPECT_EQ(FilesIn(folder, "QORV_VideoTemp*"), "QORV_VideoTemp.avi; QORV_VideoTemp~1.avi; ");
+}
+
+// Another program reading a new file for a moment (a virus scanner): a
+// thread of the test opens path without letting it be moved or removed,
+// holds it until no writer has it open any more (the recording has closed
+// it) and holdMs after, then closes it.
+class FileHeldElsewhere {
+ public:
+  FileHeldElsewhere(const std::string& path, DWORD holdMs) {
+    std::promise<bool> open;
+    std::future<bool> opened = open.get_future();
+    thread_ = std::thread([this, path, holdMs, open = std::move(open)]() mutable {
+      HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      open.set_value(h != INVALID_HANDLE_VALUE);
+      if (h == INVALID_HANDLE_VALUE) return;
+      // An open that shares no writing succeeds once the writer is gone.
+      for (const DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(5)) {
+        HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) continue;
+        CloseHandle(probe);
+        writerGoneAt_ = GetTickCount();
+        break;
+      }
+      Sleep(holdMs);
+      closedAt_ = GetTickCount();
+      CloseHandle(h);
+    });
+    opened_ = opened.get();
+  }
+  ~FileHeldElsewhere() { Join(); }
+  FileHeldElsewhere(const FileHeldElsewhere&) = delete;
+  FileHeldElsewhere& operator=(const FileHeldElsewhere&) = delete;
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool ok() const { return opened_; }
+  // Ticks: when the writer had closed the file (0: it never did), and when
+  // the file was let go.
+  DWORD WriterGoneAt() const { return writerGoneAt_; }
+  DWORD ClosedAt() const { return closedAt_; }
+
+ private:
+  bool opened_ = false;
+  std::atomic<DWORD> writerGoneAt_{0}, closedAt_{0};
+  std::thread thread_;
+};
+
+// The new file held open for a moment as the recording ends: the move waits
+// for it, and the recording takes its name (or, where the name is
+// read-only, its copy name) as if nothing had held it.
+TEST_F(RecorderWine, AWholeRecordingHeldOpenForAMomentStillTakesItsName) {
+  const std::string clip = folder + "\\clip.avi", copy2 = folder + "\\clip (2).avi";
+  for (const bool readOnly : {false, true}) {
+    const char* label = readOnly ? "read-only name" : "free name";
+    RemoveFolder();
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    messages.clear();
+    std::unique_ptr<BlockedName> blocked;
+    if (readOnly) blocked = std::make_unique<BlockedName>(clip, Blocked::kReadOnly);
+    Open();
+    std::unique_ptr<FileHeldElsewhere> held;
+    DWORD heldAt = 0;
+    // From the last frame of the animation (the lead-out is still to come).
+    g_eachFrame = [&] {
+      if (held || !f->Recording() || VideoFrameIndex != VideoTotalFrames) return;
+      heldAt = GetTickCount();
+      held = std::make_unique<FileHeldElsewhere>(Temp(), 300);
+    };
+    Record();
+    const DWORD endedAt = GetTickCount();
+    g_eachFrame = nullptr;
+    ASSERT_TRUE(held && held->ok()) << label;
+    held->Join();
+    EXPECT_NE(held->WriterGoneAt(), 0u) << label << ": the recording never closed its file";
+    EXPECT_TRUE(Idle()) << label;
+    const std::string landed = readOnly ? copy2 : clip;
+    EXPECT_EQ(test::ReadAvi(landed).frames.size(), 11u) << label << " among " << FilesIn(folder);
+    EXPECT_FALSE(PathExists(Temp())) << label;
+    if (readOnly) {
+      EXPECT_TRUE(blocked->Holds()) << label;
+      ASSERT_EQ(messages.size(), 1u) << label;
+      EXPECT_EQ(messages[0].prompt, KeptAs(copy2)) << label;
+    } else {
+      EXPECT_TRUE(messages.empty()) << label << ": " << messages[0].prompt;
+      EXPECT_EQ(FilesIn(folder), ".; ..; clip.avi; ") << label;
+    }
+    std::printf("[ held     ] %s, file held from the last animated frame: writer done +%lu ms, let go +%lu ms, "
+                "recording ended +%lu ms\n",
+                label, static_cast<unsigned long>(held->WriterGoneAt() - heldAt),
+                static_cast<unsigned long>(held->ClosedAt() - heldAt), static_cast<unsigned long>(endedAt - heldAt));
+    f->Unload();
+    blocked.reset();
+  }
 }
 
 TEST_F(RecorderWine, AFolderGoneSinceTheDialogOpenedIsReported) {
@@ -852,7 +996,7 @@ TEST_F(ThemeCycleWine, AThemeFileThatCannotTakeItsNameIsKeptAndTheCycleEnds) {
   EXPECT_TRUE(Idle());
   EXPECT_EQ(test::ReadAvi(kept).frames.size(), 13u) << FilesIn(folder);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + kept);
+  EXPECT_EQ(messages[0].prompt, KeptAs(kept));
   EXPECT_FALSE(PathExists(folder + "\\QORV_Zavad_w64_h48_f18_calm_two.lig.AVI"));
   EXPECT_FALSE(PathExists(Temp()));
   EXPECT_EQ(beeps, 1);

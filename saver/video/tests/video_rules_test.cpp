@@ -1,12 +1,14 @@
 // The video dialog's and the recorder's rules: the total frame count, the
 // width rounding, the black-frame counts, the terms and their acceptance,
-// the file names, the compressor values and the video theme cycle.
+// the file names and messages, the compressor values and the video theme
+// cycle.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "settings/scratch_file.h"
 #include "video/video_rules.h"
 
 namespace qz::video {
@@ -98,11 +100,39 @@ TEST(VideoFileNames, AKeptCopyBesideItsName) {
   // The program's own names have no blank; every kept copy has one, so a
   // later recording never replaces or removes it.
   const std::string names[] = {ThemeVideoFileName("360", "240", 1200, "Matrix Space:  2 Axes"),
-                               ThemeVideoFileName("64", "48", 13, "calm one.lig"), kVideoTempFile};
+                               ThemeVideoFileName("64", "48", 13, "calm one.lig"), VideoTempFileName(0),
+                               VideoTempFileName(1), VideoTempFileName(99)};
   for (const std::string& n : names) {
     EXPECT_EQ(n.find(' '), std::string::npos) << n;
     for (int32_t copy : {2, kMaxKeptCopy}) EXPECT_NE(KeptVideoFilePath(n, copy).find(' '), std::string::npos) << n;
   }
+}
+
+TEST(VideoFileNames, TemporaryNamesKeepTheirExtensionLast) {
+  const std::pair<int, const char*> cases[] = {{0, "QORV_VideoTemp.avi"},
+                                               {1, "QORV_VideoTemp~1.avi"},
+                                               {2, "QORV_VideoTemp~2.avi"},
+                                               {kScratchNameCount - 1, "QORV_VideoTemp~99.avi"}};
+  for (const auto& c : cases) EXPECT_EQ(VideoTempFileName(c.first), c.second) << c.first;
+  EXPECT_EQ(VideoTempFileName(0), kVideoTempFile);
+  // Every candidate a recording may take is its own name, an AVI file
+  // without a blank.
+  std::set<std::string> seen;
+  for (int n = 0; n < kScratchNameCount; ++n) {
+    const std::string name = VideoTempFileName(n);
+    EXPECT_TRUE(seen.insert(name).second) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".avi") << name;
+    EXPECT_EQ(name.find(' '), std::string::npos) << name;
+  }
+}
+
+TEST(VideoMessages, AFailedAndAKeptRecording) {
+  const std::string error = "There was an error writing the file.";
+  EXPECT_EQ(VideoFailedMessage(""), error);
+  EXPECT_EQ(VideoFailedMessage("C:\\V\\clip.avi"), error + "\r\n\r\nC:\\V\\clip.avi");
+  // The first line as for a failure, then where the whole recording is.
+  EXPECT_EQ(VideoKeptMessage("C:\\V\\clip (2).avi"),
+            error + "\r\n\r\nThe recording was kept as:\r\nC:\\V\\clip (2).avi");
 }
 
 TEST(VideoCompressValues, TheSevenCarriedAreAmongTheElevenCleared) {
