@@ -102,10 +102,21 @@ class PictureBox : public Control, public Canvas {
 // Bitmaps.
 
 // The clipboard. Another program having it open is waited for up to a
-// second.
+// second (inside a ClipboardWaitScope, what is left of the scope's second).
 bool ClipboardClear();
 // Puts a copy of the bitmap on the clipboard (format CF_BITMAP).
 bool ClipboardSetBitmap(HBITMAP bitmap);
+// While one lives, the toolkit's clipboard opens share one second of waiting
+// for another program in all, so a series of opens (a capture's) cannot
+// stall its caller for a second each; once it is spent, a refused open gives
+// up at once. A scope inside another draws on the outer one's second.
+class ClipboardWaitScope {
+ public:
+  ClipboardWaitScope();
+  ~ClipboardWaitScope();
+  ClipboardWaitScope(const ClipboardWaitScope&) = delete;
+  ClipboardWaitScope& operator=(const ClipboardWaitScope&) = delete;
+};
 // Saves a bitmap as a 24-bit .bmp file.
 bool SaveBitmapFile(HBITMAP bitmap, const std::string& path);
 

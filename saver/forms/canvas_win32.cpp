@@ -301,19 +301,44 @@ HWND ClipboardOwner() {
   return owner;
 }
 
+constexpr DWORD kClipboardPatienceMs = 1000;
+
+// The waiting left to the open ClipboardWaitScopes (depth > 0) of the
+// toolkit's thread.
+struct SharedClipboardWait {
+  int depth = 0;
+  DWORD leftMs = 0;
+};
+SharedClipboardWait& SharedWait() {
+  static SharedClipboardWait wait;
+  return wait;
+}
+
 // Opens the clipboard for the toolkit's owner window. Another program that
 // reads each new clipboard content keeps it open for a moment after every
-// change, so a refusal is retried for up to a second before giving up.
+// change, so a refusal is retried for up to a second (inside a scope, for
+// what is left of its second) before giving up.
 bool OpenToolkitClipboard() {
-  constexpr DWORD kPatienceMs = 1000, kStepMs = 10;
+  constexpr DWORD kStepMs = 10;
+  SharedClipboardWait& shared = SharedWait();
+  const DWORD patience = shared.depth > 0 ? shared.leftMs : kClipboardPatienceMs;
   const DWORD start = GetTickCount();
-  while (!OpenClipboard(ClipboardOwner())) {
-    if (GetTickCount() - start >= kPatienceMs) return false;
+  bool open = OpenClipboard(ClipboardOwner()) != 0;
+  while (!open && GetTickCount() - start < patience) {
     Sleep(kStepMs);
+    open = OpenClipboard(ClipboardOwner()) != 0;
   }
-  return true;
+  if (shared.depth > 0) shared.leftMs -= std::min<DWORD>(shared.leftMs, GetTickCount() - start);
+  return open;
 }
 }  // namespace
+
+ClipboardWaitScope::ClipboardWaitScope() {
+  SharedClipboardWait& shared = SharedWait();
+  if (shared.depth++ == 0) shared.leftMs = kClipboardPatienceMs;
+}
+
+ClipboardWaitScope::~ClipboardWaitScope() { --SharedWait().depth; }
 
 bool ClipboardClear() {
   if (!OpenToolkitClipboard()) return false;

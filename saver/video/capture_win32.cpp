@@ -101,6 +101,10 @@ bool SaveScreenSizedCopy(forms::PictureBox& box, const std::string& file, bool p
 void SetCaptureFileWriterForTests(CaptureFileWriter writer) { FileWriter() = writer ? writer : &SaveBoxPicture; }
 
 void CopyFrameToClipboard(forms::PictureBox& box, bool containerInPixels) {
+  // The capture's four to six clipboard opens wait a second in all for a
+  // program holding the clipboard: the caller also reads the keys that end
+  // the saver.
+  forms::ClipboardWaitScope oneWait;
   PutImageOnClipboard(box);
   const int32_t passes = NextCapturePassCount(CapturePasses, FrameWidth, FrameHeight);
   CapturePasses.passCount = passes;

@@ -89,8 +89,9 @@ class ScopedSeparators {
 };
 
 // Keeps the clipboard open from a thread of its own, as another program
-// reading it would: open when the constructor returns, closed holdMs later
-// (the destructor waits for that).
+// reading it would: open when the constructor returns (the calling thread's
+// messages pumped while it waits), closed holdMs later (the destructor waits
+// for that).
 class ClipboardHeldElsewhere {
  public:
   explicit ClipboardHeldElsewhere(unsigned holdMs);

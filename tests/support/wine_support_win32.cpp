@@ -4,6 +4,7 @@
 #define _WIN32_WINNT 0x0600
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <future>
 
@@ -188,6 +189,16 @@ ClipboardHeldElsewhere::ClipboardHeldElsewhere(unsigned holdMs) {
     Sleep(holdMs);
     CloseClipboard();
   });
+  // This thread's messages are answered meanwhile, as they would be while
+  // another program opens the clipboard: under Wine an open can wait (up to
+  // five seconds) for the thread of the clipboard's owner window to answer.
+  while (opened.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
   opened_ = opened.get();
 }
 

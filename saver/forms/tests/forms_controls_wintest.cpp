@@ -125,6 +125,48 @@ TEST_F(FormsControls, AClipboardHeldForAMomentElsewhereIsWaitedFor) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
 }
 
+// The clipboard kept open elsewhere throughout: inside a wait scope (and one
+// nested in it) the opens share one second of waiting, the first spends it
+// and the rest give up at once; a scope begun afterwards and an open outside
+// any scope wait for a moment's hold again.
+TEST_F(FormsControls, OpensInAClipboardWaitScopeShareOneSecond) {
+  PictureBox& p = f.picDraw;
+  ASSERT_TRUE(p.SetAutoRedraw(true));
+  {
+    qz::test::ClipboardHeldElsewhere held(3000);
+    ASSERT_TRUE(held.ok());
+    const DWORD start = GetTickCount();
+    DWORD firstMs = 0;
+    {
+      ClipboardWaitScope scope;
+      EXPECT_FALSE(ClipboardClear());
+      firstMs = GetTickCount() - start;
+      {
+        ClipboardWaitScope nested;
+        EXPECT_FALSE(ClipboardSetBitmap(p.Image()));
+        EXPECT_FALSE(ClipboardClear());
+      }
+      EXPECT_FALSE(ClipboardSetBitmap(p.Image()));
+    }
+    const DWORD restMs = GetTickCount() - start - firstMs;
+    EXPECT_GE(firstMs, 900u);  // the holder still had its second
+    EXPECT_LT(restMs, 500u);   // a second each would be three more
+  }
+  {
+    ClipboardWaitScope scope;
+    qz::test::ClipboardHeldElsewhere held(200);
+    ASSERT_TRUE(held.ok());
+    EXPECT_TRUE(ClipboardSetBitmap(p.Image()));
+  }
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  {
+    qz::test::ClipboardHeldElsewhere held(200);
+    ASSERT_TRUE(held.ok());
+    EXPECT_TRUE(ClipboardClear());
+  }
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+}
+
 // The persistent image has the box's size, also after the box shrinks: a
 // copy made after a larger one must not carry the frame in one corner of a
 // larger bitmap.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,35 @@ TEST_F(CaptureWine, AClipboardHeldForAMomentElsewhereStillGetsTheFrame) {
     EXPECT_EQ(clip.pixels, FramePixels()) << seed;
   }
   EXPECT_EQ(CapturePasses.passCount, 1);
+  form.Unload();
+}
+
+// A program that keeps the clipboard open throughout: the capture gives the
+// clipboard up after a second of waiting in all, not a second for each of
+// its opens (its caller reads the keys that end the saver), and still saves
+// its bitmap; the next capture with the clipboard free reaches it.
+TEST_F(CaptureWine, AClipboardHeldThroughoutHoldsACaptureUpASecondInAll) {
+  CaptureForm form(true);
+  ASSERT_TRUE(form.Show());
+  ASSERT_TRUE(forms::ClipboardClear());
+  FillFrame(1);  // the first capture: two passes, six opens of the clipboard
+  DWORD tookMs = 0;
+  {
+    test::ClipboardHeldElsewhere held(4000);
+    ASSERT_TRUE(held.ok());
+    const DWORD start = GetTickCount();
+    SaveCaptureBitmap(form.picCapture, true, false);
+    tookMs = GetTickCount() - start;
+  }
+  std::printf("capture with the clipboard held: %lu ms\n", static_cast<unsigned long>(tookMs));
+  RecordProperty("capture_ms", static_cast<int>(tookMs));
+  EXPECT_LT(tookMs, 2500u);
+  EXPECT_EQ(test::ReadBitmapFile(ring + "\\QORV_Zavad_ScreenCapture_1.bmp").pixels, FramePixels());
+  EXPECT_FALSE(test::ClipboardBitmap().ok);
+  FillFrame(2);
+  SaveCaptureBitmap(form.picCapture, true, false);
+  EXPECT_EQ(test::ReadBitmapFile(ring + "\\QORV_Zavad_ScreenCapture_2.bmp").pixels, FramePixels());
+  EXPECT_EQ(test::ClipboardBitmap().pixels, FramePixels());
   form.Unload();
 }
 
