@@ -1171,6 +1171,17 @@ class WindowAfterPreviewTest : public PreviewTest {
     FindClose(h);
     return names;
   }
+  // Once the windows have gone: nothing plays, nothing was said, the dialog
+  // is unlocked, and Cancel closes it.
+  void ExpectIdleAndCancelCloses() {
+    EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
+    EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(f->Loaded());
+    ExpectUnlocked();
+    Click(f->cmdDismiss);
+    EXPECT_FALSE(f->Loaded());
+  }
   // The window (the video dialog, else the advanced dialog) and Preview
   // pressed in one instant; then the window closed.
   void PreviewAskedForAsAWindowOpens(bool video);
@@ -1251,18 +1262,12 @@ TEST_F(WindowAfterPreviewTest, AWindowOpenedWhileTheLastPreviewReturnsOpensAfter
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(framesAfterClose, 0) << "a frame loop played on after the window had gone";
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
-    EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
     if (c.video) {
       EXPECT_EQ(recordings, 1);
       EXPECT_TRUE(flagClearAtClose);
       EXPECT_EQ(Recordings().size(), 1u);
     }
-    EXPECT_TRUE(messages.empty());
-    ASSERT_TRUE(f->Loaded());
-    ExpectUnlocked();
-    Click(f->cmdDismiss);
-    EXPECT_FALSE(f->Loaded());
+    ExpectIdleAndCancelCloses();
   }
 }
 
@@ -1441,16 +1446,10 @@ TEST_F(WindowAfterPreviewTest, AVideoDialogAskedForWhileTheLastOneRecordsOpensAf
   EXPECT_EQ(deepest, 1);
   EXPECT_EQ(framesAfterClose, 0) << "a recording played on after its dialog had gone";
   EXPECT_FALSE(IsWindow(secondWindow));
-  EXPECT_EQ(qz::ActiveDidorRun(), nullptr);
-  EXPECT_EQ(qz::AnimationLoopsRunning(), 0);
   // The second recording replaced the stopped one: its lead-in, all 40
   // frames and its lead-out.
   EXPECT_EQ(ReadAvi(folder + "\\clip.avi").frames.size(), 42u);
-  EXPECT_TRUE(messages.empty());
-  ASSERT_TRUE(f->Loaded());
-  ExpectUnlocked();
-  Click(f->cmdDismiss);
-  EXPECT_FALSE(f->Loaded());
+  ExpectIdleAndCancelCloses();
 }
 
 // "Create Video Files..." (or "Advanced...") and Preview pressed in one

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <utility>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/app.h"
@@ -105,13 +106,13 @@ TEST_F(FormsControls, PersistentImageDrawingMethods) {
   EXPECT_FLOAT_EQ(p.CurrentY, 0);
 }
 
-// The clipboard kept open for a moment by someone else (a program reading
-// each new content) is waited for, not given up on.
-TEST_F(FormsControls, AClipboardHeldForAMomentElsewhereIsWaitedFor) {
-  PictureBox& p = f.picDraw;
-  ASSERT_TRUE(p.SetAutoRedraw(true));
-  ASSERT_TRUE(ClipboardClear());
+// The clipboard kept open for 200 ms by someone else, once while the
+// box's image is put on it (inside a fresh wait scope when scoped) and once
+// while it is emptied: both wait for it.
+void ExpectAMomentsHoldIsWaitedFor(PictureBox& p, bool scoped) {
   {
+    std::optional<ClipboardWaitScope> scope;
+    if (scoped) scope.emplace();
     qz::test::ClipboardHeldElsewhere held(200);
     ASSERT_TRUE(held.ok());
     EXPECT_TRUE(ClipboardSetBitmap(p.Image()));
@@ -123,6 +124,15 @@ TEST_F(FormsControls, AClipboardHeldForAMomentElsewhereIsWaitedFor) {
     EXPECT_TRUE(ClipboardClear());
   }
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+}
+
+// The clipboard kept open for a moment by someone else (a program reading
+// each new content) is waited for, not given up on.
+TEST_F(FormsControls, AClipboardHeldForAMomentElsewhereIsWaitedFor) {
+  PictureBox& p = f.picDraw;
+  ASSERT_TRUE(p.SetAutoRedraw(true));
+  ASSERT_TRUE(ClipboardClear());
+  ExpectAMomentsHoldIsWaitedFor(p, false);
 }
 
 // The clipboard kept open elsewhere throughout: inside a wait scope (and one
@@ -152,19 +162,7 @@ TEST_F(FormsControls, OpensInAClipboardWaitScopeShareOneSecond) {
     EXPECT_GE(firstMs, 900u);  // the holder still had its second
     EXPECT_LT(restMs, 500u);   // a second each would be three more
   }
-  {
-    ClipboardWaitScope scope;
-    qz::test::ClipboardHeldElsewhere held(200);
-    ASSERT_TRUE(held.ok());
-    EXPECT_TRUE(ClipboardSetBitmap(p.Image()));
-  }
-  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
-  {
-    qz::test::ClipboardHeldElsewhere held(200);
-    ASSERT_TRUE(held.ok());
-    EXPECT_TRUE(ClipboardClear());
-  }
-  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+  ExpectAMomentsHoldIsWaitedFor(p, true);
 }
 
 // The persistent image has the box's size, also after the box shrinks: a
