@@ -43,11 +43,10 @@ if [ "$QZ_WINDOWS_TEST_PRESET" != windows ]; then
   ctest --preset windows -L '^host$' --timeout 600 2>&1 | tee "$log_dir/windows-i686.txt"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   windows_logs="$log_dir/windows-i686.txt $windows_logs"
-fi
-echo "== Windows tests under Wine ($QZ_WINEARCH, preset $QZ_WINDOWS_TEST_PRESET)"
-if [ "$QZ_WINDOWS_TEST_PRESET" != windows ]; then
+  echo "== the Windows build Wine tests ($QZ_WINDOWS_TEST_PRESET)"
   cmake --preset "$QZ_WINDOWS_TEST_PRESET" >/dev/null && cmake --build --preset "$QZ_WINDOWS_TEST_PRESET" -j "$jobs" || exit 1
 fi
+echo "== Windows tests under Wine ($QZ_WINEARCH, preset $QZ_WINDOWS_TEST_PRESET)"
 bash tools/wine-session.sh "build/$QZ_WINDOWS_TEST_PRESET" ctest --preset "$QZ_WINDOWS_TEST_PRESET" --timeout 600 </dev/null 2>&1 | tee "$log_dir/windows.txt"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 
