@@ -8,8 +8,10 @@
 // Each recording is written into a temporary file of its own, made new
 // under the first free temporary name, and removes no other file. A file
 // that cannot be finished whole is never left under its name: a refused
-// frame, or a recording that drew no frame of its animation, stops the
-// recording, its temporary file is removed, an earlier file of that name
+// frame, a frame that no longer fits on the drive, a recording that drew no
+// frame of its animation, or a file that does not read back whole from the
+// disk (the library reports writes as done that never landed) fails the
+// recording: its temporary file is removed, an earlier file of that name
 // stays as it was, and the user is told once. A whole recording is never
 // removed: when its name cannot be taken it keeps a copy name beside it (or
 // stays in its temporary file), and the user is told where it is.
@@ -32,6 +34,7 @@
 #include "settings/helpers.h"
 #include "settings/registry.h"
 #include "settings/scratch_file.h"
+#include "video/avi_check.h"
 #include "video/frame_capture.h"
 #include "video/frm_video.h"
 #include "video/video_bitmap.h"
@@ -49,9 +52,23 @@ constexpr int32_t kRed = 0x0000FF;
 constexpr int64_t kFirstTemplateEntry = 28;
 
 frmVideo::SampleWriter g_sampleWriter = nullptr;
+frmVideo::FreeSpaceQuery g_freeSpaceQuery = nullptr;
+frmVideo::FinishedFileCheck g_finishedFileCheck = nullptr;
 
 HRESULT WriteThroughAviFile(PAVISTREAM stream, LONG start, LONG samples, LPVOID buffer, LONG bytes, DWORD flags) {
   return AVIStreamWrite(stream, start, samples, buffer, bytes, flags, nullptr, nullptr);
+}
+
+// The free space, for this user, of the drive that holds path's folder;
+// false when the drive does not say.
+bool FreeSpaceBeside(const std::string& path, uint64_t& freeBytes) {
+  const size_t slash = path.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  if (g_freeSpaceQuery) return g_freeSpaceQuery(folder, freeBytes);
+  ULARGE_INTEGER available{};
+  if (!GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr)) return false;
+  freeBytes = available.QuadPart;
+  return true;
 }
 
 // The seven carried fields of the compressor choice, in the order of
@@ -98,6 +115,8 @@ std::string KeepUnderCopyName(const std::string& tempPath, const std::string& fi
 }  // namespace
 
 void frmVideo::SetSampleWriterForTests(SampleWriter writer) { g_sampleWriter = writer; }
+void frmVideo::SetFreeSpaceQueryForTests(FreeSpaceQuery query) { g_freeSpaceQuery = query; }
+void frmVideo::SetFinishedFileCheckForTests(FinishedFileCheck check) { g_finishedFileCheck = check; }
 
 // ---- What the frame writer asks of the dialog ----------------------------------
 
@@ -110,6 +129,13 @@ bool frmVideo::WriteSample(int32_t sampleIndex) {
   // copies more than VideoFrameBits holds).
   const bool fits = VideoBitmap.PointerToBits() != nullptr && FrameWidth == VideoBitmap.Width() &&
                     FrameHeight == VideoBitmap.Height();
+  // A frame that could not land on the drive stops the recording before it
+  // is written: the library would report it written all the same.
+  if (StreamOpen() && fits && !RoomForNextFrame(sampleIndex)) {
+    driveFull_ = true;
+    writeFailed_ = true;
+    return false;
+  }
   const HRESULT result =
       StreamOpen() && fits
           ? (g_sampleWriter ? g_sampleWriter : WriteThroughAviFile)(aviCompressedStream_, sampleIndex, 1,
@@ -146,6 +172,7 @@ void frmVideo::cmdDispPreview_Click() {
   }
   writeFailed_ = false;
   failureReported_ = false;
+  driveFull_ = false;
   // The stream's rate is 1..30 in any case; a list without a selection
   // records at 1 frame per second rather than never reaching its count.
   VideoFps = ClampLong(cboFPS.ListIndex() + 1, 1, 30);
@@ -318,6 +345,7 @@ bool frmVideo::CreateVideoFile(bool firstFile) {
   // The progress's estimate counts from here: the time the user spent in
   // the compression dialog is not the recording's.
   VideoStartTick = PresentTickCount();
+  framesBeforeRoomCheck_ = 0;
   return true;
 }
 
@@ -326,12 +354,20 @@ bool frmVideo::FinishVideoFile(bool resetDialog, const std::string& finalPath) {
   // A file without a frame of its animation (the black lead-in is none),
   // stopped or not, failed as one with a refused frame did.
   if (VideoFrameIndex <= animationStart_) writeFailed_ = true;
+  // Whole is what the file on disk reads back as, not what the library
+  // said of its writes.
+  if (!writeFailed_ && FileExists(tempPath_) &&
+      (g_finishedFileCheck ? g_finishedFileCheck : CheckFinishedAviFile)(tempPath_, VideoFrameIndex) !=
+          AviVerdict::kWhole) {
+    writeFailed_ = true;
+    driveFull_ = driveFull_ || DriveIsFull();
+  }
   bool finished = false;
   if (writeFailed_ || !FileExists(tempPath_)) {
     // The recording failed: its file goes, an earlier file of that name
     // stays as it was.
     RemoveTempFile();
-    ReportOnce(VideoFailedMessage(finalPath));
+    ReportOnce(VideoFailedMessage(finalPath, driveFull_));
   } else {
     // A read-only file of that name is kept as it is, whatever the system's
     // move would do with it.
@@ -362,6 +398,29 @@ void frmVideo::ReportOnce(const std::string& message) {
   if (failureReported_) return;
   failureReported_ = true;
   MsgBox(message, vbInformation, kProductName);
+}
+
+bool frmVideo::RoomForNextFrame(int32_t framesWritten) {
+  if (framesBeforeRoomCheck_ > 0) {
+    --framesBeforeRoomCheck_;
+    return true;
+  }
+  uint64_t freeBytes = 0;
+  if (!FreeSpaceBeside(tempPath_, freeBytes)) {
+    // Unknown (a drive that does not say): the finished file's check decides.
+    framesBeforeRoomCheck_ = kMaxFramesBetweenRoomChecks - 1;
+    return true;
+  }
+  const int64_t fit = FramesThatFit(freeBytes, framesWritten, VideoBitmap.SizeImage());
+  if (fit < 1) return false;
+  framesBeforeRoomCheck_ = FramesBeforeNextRoomCheck(fit) - 1;
+  return true;
+}
+
+bool frmVideo::DriveIsFull() {
+  uint64_t freeBytes = 0;
+  return FreeSpaceBeside(tempPath_, freeBytes) &&
+         FramesThatFit(freeBytes, 0, VideoBitmap.SizeImage()) < 1;
 }
 
 void frmVideo::RemoveTempFile() {

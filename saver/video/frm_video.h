@@ -19,6 +19,7 @@
 #include "runtime/animation_loop.h"
 #include "runtime/form_targets.h"
 #include "runtime/video_frame.h"
+#include "video/avi_check.h"
 #include "video/video_dialog.h"
 #include "video/video_rules.h"
 
@@ -76,6 +77,12 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   using SampleWriter = HRESULT (*)(PAVISTREAM stream, LONG start, LONG samples, LPVOID buffer, LONG bytes,
                                    DWORD flags);
   static void SetSampleWriterForTests(SampleWriter writer);
+  // Tests: the free space of the video folder's drive (false: unknown), and
+  // the check of a finished file (nullptr restores the system's).
+  using FreeSpaceQuery = bool (*)(const std::string& folder, uint64_t& freeBytes);
+  static void SetFreeSpaceQueryForTests(FreeSpaceQuery query);
+  using FinishedFileCheck = AviVerdict (*)(const std::string& path, int64_t framesWritten);
+  static void SetFinishedFileCheckForTests(FinishedFileCheck check);
 
  private:
   // Handlers.
@@ -116,6 +123,11 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   void ReportOnce(const std::string& message);
   // Removes the temporary file this recording made, if it still has one.
   void RemoveTempFile();
+  // Whether the next frame still fits on the drive (looked at every so many
+  // frames); an unknown free space lets it be written.
+  bool RoomForNextFrame(int32_t framesWritten);
+  // Whether the drive of the temporary file has no room left for a frame.
+  bool DriveIsFull();
   void FreeCompressOptions();
 
   // VideoRecorderHooks: what the runtime's frame writer asks of the dialog.
@@ -143,6 +155,8 @@ class frmVideo : public forms::Form, private VideoRecorderHooks {
   bool recording_ = false;
   bool writeFailed_ = false;
   bool failureReported_ = false;
+  bool driveFull_ = false;              // the recording failed for want of room on the drive
+  int64_t framesBeforeRoomCheck_ = 0;  // frames to write before the free space is asked again
   int32_t animationStart_ = 0;  // the current file's frames before its animation (the lead-in)
   int32_t sceneStart_ = 0;      // the current file's frames when the playing scene began
   std::string tempPath_;  // the temporary file this recording made; "" once it is not ours

@@ -143,8 +143,12 @@ std::string VideoTempFileName(int n) {
   return first.substr(0, dot) + "~" + std::to_string(n) + first.substr(dot);
 }
 
-std::string VideoFailedMessage(const std::string& path) {
-  return path.empty() ? std::string(kVideoWriteError) : std::string(kVideoWriteError) + "\r\n\r\n" + path;
+std::string VideoFailedMessage(const std::string& path, bool driveFull) {
+  std::string message = kVideoWriteError;
+  if (driveFull || !path.empty()) message += "\r\n";
+  if (driveFull) message += "\r\nThe drive of the video folder is full.";
+  if (!path.empty()) message += "\r\n" + path;
+  return message;
 }
 
 std::string VideoKeptMessage(const std::string& keptPath) {

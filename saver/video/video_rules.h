@@ -77,9 +77,10 @@ constexpr int32_t kMaxKeptCopy = 99;
 extern const char* const kVideoWriteError;
 
 // What the user is told of a recording that failed (nothing of it is left;
-// path is the file it was for, "" when no file could be made), and of a
-// whole recording that could not take its name and is kept at keptPath.
-std::string VideoFailedMessage(const std::string& path);
+// path is the file it was for, "" when no file could be made; driveFull:
+// the drive of the video folder had no room left for it), and of a whole
+// recording that could not take its name and is kept at keptPath.
+std::string VideoFailedMessage(const std::string& path, bool driveFull = false);
 std::string VideoKeptMessage(const std::string& keptPath);
 
 // [Video] values of the compressor choice: the seven carried between

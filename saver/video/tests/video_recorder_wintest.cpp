@@ -5,9 +5,10 @@
 // lead-in and lead-out, and the dialog while it records; a theme cycle of
 // three files (a built-in theme and two templates) that leaves the stored
 // settings as they were, and Stop or the close box during a cycle; Stop on
-// the last frame and the close box finishing the file; a refused frame and
-// a cancelled compression dialog leaving no temporary file and an earlier
-// file untouched; a whole recording whose name is in use, read-only or a
+// the last frame and the close box finishing the file; a refused frame, a
+// drive that fills up, a finished file that reads back cut short and a
+// cancelled compression dialog leaving no temporary file and an earlier
+// file untouched (in a cycle, the themes before it whole); a whole recording whose name is in use, read-only or a
 // folder kept under a copy name (or in a temporary file of its own) that no
 // later recording removes; a new file held open for a moment as the
 // recording ends, waited for; a recording without a working library (no
@@ -49,6 +50,7 @@
 #include "support/forms_support.h"
 #include "support/window_pixels.h"
 #include "support/wine_support.h"
+#include "video/avi_check.h"
 #include "video/frm_video.h"
 #include "video/tests/video_wine_support.h"
 #include "video/video_bitmap.h"
@@ -80,6 +82,61 @@ HRESULT RefusingWriter(PAVISTREAM stream, LONG start, LONG samples, LPVOID buffe
   ++g_writes;
   if (start == g_refuseAt) return AVIERR_FILEWRITE;
   return AVIStreamWrite(stream, start, samples, buffer, bytes, flags, nullptr, nullptr);
+}
+
+// The drive of the video folder, as the recorder asks it and as its check
+// of a finished file finds it (empty: the system's).
+std::function<bool(const std::string& folder, uint64_t& freeBytes)> g_freeSpace;
+std::function<AviVerdict(const std::string& path, int64_t frames)> g_fileCheck;
+int g_roomChecks = 0;
+bool FreeSpaceSeam(const std::string& folder, uint64_t& freeBytes) {
+  ++g_roomChecks;
+  if (g_freeSpace) return g_freeSpace(folder, freeBytes);
+  ULARGE_INTEGER available{};
+  if (!GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr)) return false;
+  freeBytes = available.QuadPart;
+  return true;
+}
+AviVerdict FileCheckSeam(const std::string& path, int64_t frames) {
+  return g_fileCheck ? g_fileCheck(path, frames) : CheckFinishedAviFile(path, frames);
+}
+
+// The bytes of the files in a folder.
+uint64_t BytesIn(const std::string& folder) {
+  uint64_t bytes = 0;
+  WIN32_FIND_DATAA d;
+  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &d);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  do
+    if (!(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) bytes += (uint64_t{d.nFileSizeHigh} << 32) | d.nFileSizeLow;
+  while (FindNextFileA(h, &d));
+  FindClose(h);
+  return bytes;
+}
+
+// A volume of `bytes` in all that holds only the folder: its free space is
+// what the folder's files leave (the temporary file grows as the library
+// writes it).
+std::function<bool(const std::string&, uint64_t&)> SmallVolume(const std::string& folder, uint64_t bytes) {
+  return [folder, bytes](const std::string&, uint64_t& freeBytes) {
+    const uint64_t used = BytesIn(folder);
+    freeBytes = used < bytes ? bytes - used : 0;
+    return true;
+  };
+}
+
+// The last writes of a finished file never reached the disk: a third of it
+// is lost before the recorder reads it back.
+AviVerdict CutShortThenChecked(const std::string& path, int64_t frames) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  LARGE_INTEGER size{};
+  if (h != INVALID_HANDLE_VALUE && GetFileSizeEx(h, &size)) {
+    size.QuadPart = size.QuadPart * 2 / 3;
+    SetFilePointerEx(h, size, nullptr, FILE_BEGIN);
+    SetEndOfFile(h);
+  }
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return CheckFinishedAviFile(path, frames);
 }
 
 // The blur of one present, through the library the program binds.
@@ -190,6 +247,8 @@ class RecorderWine : public ::testing::Test {
     Zavad("OrbStars", "200");
     Advanced("Adv_EffectFPC", "1");
     SetPacingPlatform(&kWatchedPacing);
+    frmVideo::SetFreeSpaceQueryForTests(&FreeSpaceSeam);
+    frmVideo::SetFinishedFileCheckForTests(&FileCheckSeam);
     forms::SetMsgBoxHandler([this](const forms::MsgBoxCall& c) {
       messages.push_back(c);
       return forms::vbOK;
@@ -204,6 +263,10 @@ class RecorderWine : public ::testing::Test {
     g_eachFrame = nullptr;
     g_refuseAt = -1;
     frmVideo::SetSampleWriterForTests(nullptr);
+    frmVideo::SetFreeSpaceQueryForTests(nullptr);
+    frmVideo::SetFinishedFileCheckForTests(nullptr);
+    g_freeSpace = nullptr;
+    g_fileCheck = nullptr;
     lib::SetExportResolver(nullptr);
     SetPacingPlatform(nullptr);
     forms::SetMsgBoxHandler(nullptr);
@@ -423,6 +486,83 @@ TEST_F(RecorderWine, ARefusedFrameLeavesTheEarlierFileAndNoTemporaryFile) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].title, "QORV Zavad");
   EXPECT_EQ(messages[0].prompt, "There was an error writing the file.\r\n\r\n" + clip);
+}
+
+// A recording onto keep.avi, an earlier whole recording, whose file cannot
+// land whole: the drive fills up while it records (it stops at the first
+// frame that no longer fits), or the finished file reads back cut short
+// (the library's last writes never reached the disk, with the drive full
+// or for a cause unknown). Each time keep.avi stays as it was, nothing else
+// is left in the folder, and the user is told once. The control: the same
+// recording with room lands whole.
+TEST_F(RecorderWine, ARecordingThatCannotLandWholeLeavesTheEarlierFileAsItWas) {
+  const std::string keep = folder + "\\keep.avi";
+  Video("VideoFilename", keep);
+  Video("FrameTotal", "200");
+  Advanced("Adv_TimeDelay", "1");
+  Open();
+  Record();
+  ASSERT_TRUE(messages.empty()) << messages[0].prompt;
+  ASSERT_EQ(test::ReadAvi(keep).frames.size(), 205u) << "the control: 2 black, 200 animated, 3 lead-out";
+  const std::string earlier = test::FileBytes(keep);
+  const int controlChecks = g_roomChecks;
+  EXPECT_LT(controlChecks, 20) << "the free space is not asked for every frame";
+
+  // A frame takes 8 + 64 x 48 x 3 + 16 bytes on the drive; the small volume
+  // has room for about 40 beside keep.avi.
+  const uint64_t smallVolume = earlier.size() + kDiskReserveBytes + 8 + 40 * (8 + 9216 + 16);
+  const std::string full = "There was an error writing the file.\r\n\r\nThe drive of the video folder is full.\r\n" + keep;
+  const std::string unknown = "There was an error writing the file.\r\n\r\n" + keep;
+  const struct {
+    const char* label;
+    bool smallDrive;    // the drive holds smallVolume bytes in all
+    bool cutShort;      // the finished file loses its end
+    bool fullAtTheEnd;  // and the drive is full when it is read back
+    std::string message;
+  } cases[] = {
+      {"the drive fills up", true, false, false, full},
+      {"cut short, the drive full", false, true, true, full},
+      {"cut short, cause unknown", false, true, false, unknown},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    beeps = 0;
+    g_roomChecks = 0;
+    bool fullNow = false;
+    const auto small = SmallVolume(folder, smallVolume);
+    g_freeSpace = [&](const std::string& at, uint64_t& freeBytes) {
+      if (c.smallDrive) return small(at, freeBytes);
+      freeBytes = fullNow ? 0 : uint64_t{1} << 40;
+      return true;
+    };
+    g_fileCheck = [&](const std::string& path, int64_t frames) {
+      if (c.fullAtTheEnd) fullNow = true;
+      return c.cutShort ? CutShortThenChecked(path, frames) : CheckFinishedAviFile(path, frames);
+    };
+    Record();
+    g_freeSpace = nullptr;
+    g_fileCheck = nullptr;
+    EXPECT_EQ(test::FileBytes(keep), earlier) << c.label << ": keep.avi is as it was";
+    EXPECT_EQ(FilesIn(folder), ".; ..; keep.avi; ") << c.label << ": no other file is left";
+    ASSERT_EQ(messages.size(), 1u) << c.label;
+    EXPECT_EQ(messages[0].title, "QORV Zavad");
+    EXPECT_EQ(messages[0].prompt, c.message) << c.label;
+    EXPECT_TRUE(Idle()) << c.label;
+    EXPECT_TRUE(f->cmdClose.Enabled() && f->txtWidth.Enabled()) << c.label;
+    EXPECT_EQ(beeps, 1) << c.label;
+    if (c.smallDrive) {
+      // It stopped at the first frame that no longer fitted, not at its count.
+      EXPECT_GE(VideoFrameIndex, 35) << c.label;
+      EXPECT_LE(VideoFrameIndex, 40) << c.label;
+    } else {
+      EXPECT_EQ(VideoFrameIndex, 205) << c.label;
+    }
+    std::printf("[ no room  ] %s: keep.avi %zu bytes before, %zu after; %d frames written, %d looks at the "
+                "free space; left: %s; message \"%s\"\n",
+                c.label, earlier.size(), test::FileBytes(keep).size(), static_cast<int>(VideoFrameIndex),
+                g_roomChecks, FilesIn(folder).c_str(), messages[0].prompt.c_str());
+  }
+  EXPECT_EQ(test::ReadAvi(keep).frames.size(), 205u);
 }
 
 // The final name blocked when the recording is finished: the earlier file
@@ -1002,21 +1142,64 @@ TEST_F(ThemeCycleWine, AThemeFileThatCannotTakeItsNameIsKeptAndTheCycleEnds) {
   EXPECT_EQ(beeps, 1);
 }
 
+// The second theme's file fails: its stream refuses a frame, the drive has
+// no room for it, or it reads back cut short. The cycle ends there; the
+// first theme's file stays whole under its name.
 TEST_F(ThemeCycleWine, AFailureInTheSecondThemeKeepsTheFirstFile) {
   Advanced("Adv_ThemeFlags", "0");  // the two templates only
-  frmVideo::SetSampleWriterForTests(&RefusingWriter);
-  Open();
-  // The first file is written whole; the second one's stream refuses its
-  // sample 5.
-  g_eachFrame = [this] { g_refuseAt = f->FinalPath().find("calm_two") != std::string::npos ? 5 : -1; };
-  Record();
-  EXPECT_TRUE(Idle());
-  EXPECT_EQ(test::ReadAvi(folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig.AVI").frames.size(), 13u);
-  EXPECT_FALSE(PathExists(folder + "\\QORV_Zavad_w64_h48_f18_calm_two.lig.AVI"));
-  EXPECT_FALSE(PathExists(Temp()));
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].title, "QORV Zavad");
-  EXPECT_EQ(beeps, 1);
+  const std::string first = folder + "\\QORV_Zavad_w64_h48_f13_calm_one.lig.AVI";
+  const std::string second = folder + "\\QORV_Zavad_w64_h48_f18_calm_two.lig.AVI";
+  const auto inSecond = [this, &second] { return f->FinalPath() == second; };
+  enum class Failure { kRefusedFrame, kDriveFull, kCutShort };
+  const struct {
+    const char* label;
+    Failure failure;
+    std::string message;
+  } cases[] = {
+      {"a refused frame", Failure::kRefusedFrame, "There was an error writing the file.\r\n\r\n" + second},
+      {"no room on the drive", Failure::kDriveFull,
+       "There was an error writing the file.\r\n\r\nThe drive of the video folder is full.\r\n" + second},
+      {"cut short", Failure::kCutShort, "There was an error writing the file.\r\n\r\n" + second},
+  };
+  for (const auto& c : cases) {
+    DeleteFileA(first.c_str());
+    messages.clear();
+    beeps = 0;
+    switch (c.failure) {
+      case Failure::kRefusedFrame:
+        frmVideo::SetSampleWriterForTests(&RefusingWriter);
+        g_eachFrame = [&] { g_refuseAt = inSecond() ? 5 : -1; };
+        break;
+      case Failure::kDriveFull:
+        g_freeSpace = [&](const std::string&, uint64_t& freeBytes) {
+          freeBytes = inSecond() ? 0 : uint64_t{1} << 40;
+          return true;
+        };
+        break;
+      case Failure::kCutShort:
+        g_fileCheck = [&](const std::string& path, int64_t frames) {
+          return inSecond() ? CutShortThenChecked(path, frames) : CheckFinishedAviFile(path, frames);
+        };
+        break;
+    }
+    Open();
+    Record();
+    EXPECT_TRUE(Idle()) << c.label;
+    EXPECT_EQ(test::ReadAvi(first).frames.size(), 13u) << c.label;
+    EXPECT_FALSE(PathExists(second)) << c.label;
+    EXPECT_FALSE(PathExists(Temp())) << c.label;
+    EXPECT_EQ(FilesIn(folder, "*.avi"), "QORV_Zavad_w64_h48_f13_calm_one.lig.AVI; ") << c.label;
+    ASSERT_EQ(messages.size(), 1u) << c.label;
+    EXPECT_EQ(messages[0].title, "QORV Zavad");
+    EXPECT_EQ(messages[0].prompt, c.message) << c.label;
+    EXPECT_EQ(beeps, 1) << c.label;
+    f->Unload();
+    g_eachFrame = nullptr;
+    g_refuseAt = -1;
+    frmVideo::SetSampleWriterForTests(nullptr);
+    g_freeSpace = nullptr;
+    g_fileCheck = nullptr;
+  }
 }
 
 }  // namespace

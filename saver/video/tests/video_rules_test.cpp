@@ -130,6 +130,9 @@ TEST(VideoMessages, AFailedAndAKeptRecording) {
   const std::string error = "There was an error writing the file.";
   EXPECT_EQ(VideoFailedMessage(""), error);
   EXPECT_EQ(VideoFailedMessage("C:\\V\\clip.avi"), error + "\r\n\r\nC:\\V\\clip.avi");
+  // Where the cause is known it comes before the file.
+  EXPECT_EQ(VideoFailedMessage("C:\\V\\clip.avi", true),
+            error + "\r\n\r\nThe drive of the video folder is full.\r\nC:\\V\\clip.avi");
   // The first line as for a failure, then where the whole recording is.
   EXPECT_EQ(VideoKeptMessage("C:\\V\\clip (2).avi"),
             error + "\r\n\r\nThe recording was kept as:\r\nC:\\V\\clip (2).avi");
