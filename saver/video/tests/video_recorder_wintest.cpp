@@ -542,7 +542,7 @@ TEST_F(RecorderWine, ARecordingThatCannotLandWholeLeavesTheEarlierFileAsItWas) {
     Record();
     g_freeSpace = nullptr;
     g_fileCheck = nullptr;
-    EXPECT_EQ(test::FileBytes(keep), earlier) << c.label << ": keep.avi is as it was";
+    EXPECT_TRUE(test::FileBytes(keep) == earlier) << c.label << ": keep.avi is as it was";
     EXPECT_EQ(FilesIn(folder), ".; ..; keep.avi; ") << c.label << ": no other file is left";
     ASSERT_EQ(messages.size(), 1u) << c.label;
     EXPECT_EQ(messages[0].title, "QORV Zavad");
