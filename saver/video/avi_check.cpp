@@ -86,6 +86,12 @@ bool EntryMatches(const AviBytes& file, const Layout& l, uint64_t base, const ui
 
 }  // namespace
 
+bool AviBytesInMemory::Read(uint64_t offset, void* out, std::size_t n) const {
+  if (offset > bytes_.size() || n > bytes_.size() - offset) return false;
+  if (n > 0) std::memcpy(out, bytes_.data() + offset, n);
+  return true;
+}
+
 AviVerdict CheckFinishedAvi(const AviBytes& file, int64_t framesWritten) {
   const uint64_t fileSize = file.Size();
   uint8_t riff[12];

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qz::video {
 
@@ -19,6 +20,17 @@ class AviBytes {
   virtual uint64_t Size() const = 0;
   // Reads n bytes at offset into out; false unless all of them are there.
   virtual bool Read(uint64_t offset, void* out, std::size_t n) const = 0;
+};
+
+// The bytes of a file already in memory (they must outlive it).
+class AviBytesInMemory final : public AviBytes {
+ public:
+  explicit AviBytesInMemory(std::string_view bytes) : bytes_(bytes) {}
+  uint64_t Size() const override { return bytes_.size(); }
+  bool Read(uint64_t offset, void* out, std::size_t n) const override;
+
+ private:
+  std::string_view bytes_;
 };
 
 // What reading a finished AVI file back found.

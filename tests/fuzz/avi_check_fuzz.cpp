@@ -5,36 +5,17 @@
 // is never whole too).
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "fuzz_support.h"
 #include "video/avi_check.h"
-
-namespace {
-
-class TextBytes final : public qz::video::AviBytes {
- public:
-  explicit TextBytes(const std::string& bytes) : bytes_(bytes) {}
-  uint64_t Size() const override { return bytes_.size(); }
-  bool Read(uint64_t offset, void* out, std::size_t n) const override {
-    if (offset > bytes_.size() || n > bytes_.size() - offset) return false;
-    if (n > 0) std::memcpy(out, bytes_.data() + offset, n);
-    return true;
-  }
-
- private:
-  const std::string& bytes_;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using qz::video::AviVerdict;
   if (size < 2) return 0;
   const int64_t frames = data[0] | data[1] << 8;
   const std::string file = qz::fuzz::Text(data + 2, size - 2);
-  const TextBytes bytes(file);
+  const qz::video::AviBytesInMemory bytes(file);
   if (qz::video::CheckFinishedAvi(bytes, frames) != AviVerdict::kWhole) return 0;
   FUZZ_CHECK(file.size() >= 12 && file.compare(0, 4, "RIFF") == 0 && file.compare(8, 4, "AVI ") == 0);
   const uint64_t riffSize = static_cast<uint8_t>(file[4]) | static_cast<uint8_t>(file[5]) << 8 |

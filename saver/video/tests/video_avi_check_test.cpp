@@ -3,7 +3,6 @@
 // and the room a recording needs on its drive.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -19,20 +18,6 @@ void PrintTo(AviVerdict v, std::ostream* os) {
 }
 
 namespace {
-
-class StringBytes final : public AviBytes {
- public:
-  explicit StringBytes(std::string bytes) : bytes_(std::move(bytes)) {}
-  uint64_t Size() const override { return bytes_.size(); }
-  bool Read(uint64_t offset, void* out, std::size_t n) const override {
-    if (offset > bytes_.size() || n > bytes_.size() - offset) return false;
-    if (n > 0) std::memcpy(out, bytes_.data() + offset, n);
-    return true;
-  }
-
- private:
-  std::string bytes_;
-};
 
 std::string Le32(uint32_t v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
@@ -135,7 +120,7 @@ TEST(AviCheck, AWholeFileAndTheWaysAFullDiskBreaksOne) {
        AviVerdict::kSizeMismatch},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CheckFinishedAvi(StringBytes(c.bytes), c.framesWritten), c.verdict) << c.label;
+    EXPECT_EQ(CheckFinishedAvi(AviBytesInMemory(c.bytes), c.framesWritten), c.verdict) << c.label;
 }
 
 TEST(AviRoom, FramesThatFitCountTheFramesTheIndexAndTheReserve) {
