@@ -106,12 +106,16 @@ class TemplateDialogTest : public qz::test::TemplateFolderTest {
     qz::test::ResetQorvRegistry();
     qz::test::TemplateFolderTest::TearDown();
   }
-  // Runs File-menu item `item` with the steps acting on the template dialog.
-  void Menu(int item, std::function<void(frmFileIO&)> steps) {
-    ModalDriver<frmFileIO> driver(std::move(steps));
+  // Runs File-menu item `item`.
+  void FileCommand(int item) {
     HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
     SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, item), 0), 0);
     Pump();
+  }
+  // Runs File-menu item `item` with the steps acting on the template dialog.
+  void Menu(int item, std::function<void(frmFileIO&)> steps) {
+    ModalDriver<frmFileIO> driver(std::move(steps));
+    FileCommand(item);
     EXPECT_TRUE(driver.Ran());
   }
 
@@ -169,9 +173,7 @@ TEST_F(TemplateDialogTest, SaveAsAndSaveWriteWhatTheTemplateWriterWrites) {
       ADD_FAILURE() << "Save opened the dialog";
       Click(f.cmdDismiss);
     });
-    HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
-    SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, kSave), 0), 0);
-    Pump();
+    FileCommand(kSave);
   }
   EXPECT_EQ(qz::test::LineDifferences(ReadBytes(saved), Changed({{"OrbTotal=750", "OrbTotal=420"}})), "");
 }
@@ -592,19 +594,49 @@ TEST_F(TemplateDialogTest, ASaveThatFailsAfterTheProbeIsReportedAndLeavesTheOldF
   qz::TemplatePath = target.string();
   {
     FileLock lock(target);
-    HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
-    SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, kSave), 0), 0);
-    Pump();
+    FileCommand(kSave);
   }
   ASSERT_EQ(boxes.calls.size(), 1u);
   EXPECT_EQ(boxes.calls[0].prompt, qz::dialogs::TemplateNotSavedText(target.string()));
   EXPECT_EQ(ReadBytes(target), "old template");
   // Unlocked, the same Save goes through.
-  HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
-  SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, kSave), 0), 0);
-  Pump();
+  FileCommand(kSave);
   EXPECT_EQ(boxes.calls.size(), 1u);
   EXPECT_EQ(qz::test::LineDifferences(ReadBytes(target), qz::test::FactoryTemplateText()), "");
+}
+
+// A read-only template is never replaced, whatever the system's move would
+// do with it: Save As and File > Save onto it fail with the save's
+// message, and the file stays byte for byte as it was, still read-only.
+TEST_F(TemplateDialogTest, AReadOnlyTemplateIsNeverReplaced) {
+  const fs::path target = dir / "Kept.LIG";
+  const std::string path = target.string();
+  WriteBytes(target, "old template");
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  MessageBoxLog boxes;
+  auto expectNotSaved = [&] {
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, qz::dialogs::TemplateNotSavedText(path));
+    EXPECT_EQ(boxes.calls[0].flags, vbOKOnly + vbExclamation);
+    boxes.calls.clear();
+  };
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Kept.LIG");
+    expectNotSaved();
+    EXPECT_TRUE(f.Loaded());
+    Click(f.cmdDismiss);
+  });
+  EXPECT_EQ(qz::TemplatePath, "");
+  qz::TemplatePath = path;
+  FileCommand(kSave);
+  expectNotSaved();
+  EXPECT_EQ(ReadBytes(target), "old template");
+  EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"Kept.LIG"});
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
 }
 
 // ---- cancel, close and the remembered folder -----------------------------------------------
