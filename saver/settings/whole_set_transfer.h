@@ -5,7 +5,7 @@
 //
 // Every step runs by itself: a value a control refuses, or a registry or
 // file call that fails, is skipped and the next step runs. Nothing here
-// shows a message; the two results say what the caller must tell.
+// shows a message; the results say what the caller must tell.
 #pragma once
 
 #include <string>
