@@ -37,6 +37,10 @@ std::string WithDefaultExtension(const std::string& full, const std::string& ext
 
 bool IsBlankName(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+std::string NotATemplateText(const std::string& path) {
+  return path + "\r\n\r\nThis file is not a QORV Zavad template.";
+}
+
 std::string TemplateNotSavedText(const std::string& path) {
   return "The template could not be saved:\r\n" + path +
          "\r\n\r\nThe file may be in use, or the disk may be full.  "

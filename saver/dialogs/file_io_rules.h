@@ -41,6 +41,8 @@ bool IsBlankName(const std::string& text);
 extern const char* const kSelectExistingFileText;  // open: no such file
 extern const char* const kEnterFileNameText;       // save: empty name
 extern const char* const kEnterValidPathText;      // save: the probe failed
+// open: the file holds no template (the path, then the sentence).
+std::string NotATemplateText(const std::string& path);
 
 // Shows that the template `path` could not be written (the file in use,
 // the disk full ...), that an earlier file of that name is unchanged:

@@ -51,7 +51,7 @@ class frmFileIO : public forms::Form {
   void LoadFilterTypes();
   void AcceptSelection();
   // Shows a refusal and puts the focus into the file-name box.
-  void Refuse(const char* text);
+  void Refuse(const std::string& text);
 
   bool accepted_ = false;
   std::string fullFileName_;

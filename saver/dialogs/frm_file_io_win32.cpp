@@ -96,7 +96,7 @@ void frmFileIO::LoadFilterTypes() {
   cboTypes.SetListIndex(0);
 }
 
-void frmFileIO::Refuse(const char* text) {
+void frmFileIO::Refuse(const std::string& text) {
   MsgBox(text, vbOKOnly + vbInformation, kProductName);
   txtFile.SetFocus();
 }
@@ -117,7 +117,11 @@ void frmFileIO::AcceptSelection() {
   frmProps* settings = LoadedSettingsDialog();
   if (bAction && settings) {
     if (bOpen) {
-      CyclePropsTempToArrays(*settings);
+      // A file that holds no template changed nothing: the user may choose another.
+      if (CyclePropsTempToArrays(*settings) == TemplateCheck::NotATemplate) {
+        TemplatePath = previous;
+        return Refuse(NotATemplateText(full));
+      }
     } else if (!CyclePropsArraysToTemp(*settings)) {
       // The save failed after the probe (the file in use, the disk full):
       // the old file is unchanged; the user may choose another name.

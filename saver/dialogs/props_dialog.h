@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "dialogs/frm_props.h"
+#include "settings/template_file.h"
 
 namespace qz::dialogs {
 
@@ -35,12 +36,13 @@ void DoTemplateFileCommand(frmProps& form, int index);
 
 // The whole-set transfers on this dialog's controls. CyclePropsArraysToReg
 // shows the read-only warning when the registry refuses the save;
-// CyclePropsArraysToTemp returns false when the template could not be
-// written.
+// CyclePropsTempToArrays says whether the file held a template (it changed
+// nothing otherwise); CyclePropsArraysToTemp returns false when the
+// template could not be written.
 void CyclePropsRegToArrays(frmProps& form);
 bool CyclePropsArraysToReg(frmProps& form);
 void CyclePropsResetToFactory(frmProps& form);
-void CyclePropsTempToArrays(frmProps& form);
+TemplateCheck CyclePropsTempToArrays(frmProps& form);
 bool CyclePropsArraysToTemp(frmProps& form);
 
 // ---- The fields and panels; each Add...Handlers gives the controls their

@@ -252,9 +252,9 @@ void CyclePropsResetToFactory(frmProps& f) {
   qz::CyclePropsResetToFactory(copy);
 }
 
-void CyclePropsTempToArrays(frmProps& f) {
+TemplateCheck CyclePropsTempToArrays(frmProps& f) {
   PropsWorkingCopy copy(f);
-  qz::CyclePropsTempToArrays(copy);
+  return qz::CyclePropsTempToArrays(copy);
 }
 
 bool CyclePropsArraysToTemp(frmProps& f) {

@@ -49,7 +49,9 @@ std::string CycleValueName(int32_t slot, const char* suffix) {
 }
 
 void TransferCycleRanges(CycleTransfer op) {
-  if ((op == CycleTransfer::TempToArrays || op == CycleTransfer::TempToRegArrays) && !TemplateCanBeRead("")) return;
+  if ((op == CycleTransfer::TempToArrays || op == CycleTransfer::TempToRegArrays) &&
+      CheckTemplate("") != TemplateCheck::Template)
+    return;
 
   for (int32_t s = 0; s < kCycleSlotCount; ++s) {
     const std::string minName = CycleValueName(s, "_Min");

@@ -21,7 +21,7 @@ enum class CycleTransfer {
 
 // Performs the operation for slots 0 to 11 in turn; a value outside the
 // enumeration does nothing. The two template reads change nothing when the
-// template cannot be read.
+// file cannot be read or holds no template (CheckTemplate).
 void TransferCycleRanges(CycleTransfer operation);
 
 // "PropCycle_" + two-digit slot + suffix ("_Min", "_Max", "_Fra").

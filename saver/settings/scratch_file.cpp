@@ -4,6 +4,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,8 +62,12 @@ NewFile WriteNewFile(const std::string& path, const std::string& content) {
   return NewFile::Failed;
 }
 
-// rename replaces an existing target in one step.
+// rename replaces an existing target in one step, a read-only one too: a
+// target without any write permission counts as read-only (by its mode, as
+// the superuser may write anything).
 bool ReplaceFileWith(const std::string& source, const std::string& target) {
+  struct stat existing {};
+  if (::lstat(target.c_str(), &existing) == 0 && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   return std::rename(source.c_str(), target.c_str()) == 0;
 }
 #endif

@@ -37,7 +37,9 @@ std::string CreateScratchFileNamedBy(const std::function<std::string(int n)>& na
 std::string CreateScratchFileBeside(const std::string& target);
 
 // Replaces target with source (same folder) in one step; false when the
-// target could not be replaced (source is then left for the caller).
+// target could not be replaced (source is then left for the caller). A
+// read-only target is never replaced, whatever the system's move would do
+// with it.
 bool ReplaceFileWith(const std::string& source, const std::string& target);
 
 // Writes target through a scratch file: write fills the scratch file whose

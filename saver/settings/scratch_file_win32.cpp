@@ -32,6 +32,9 @@ NewFile WriteNewFile(const std::string& path, const std::string& content) {
 }
 
 bool ReplaceFileWith(const std::string& source, const std::string& target) {
+  // Wine's move replaces a read-only file (and drops the flag); Windows' refuses.
+  const DWORD existing = GetFileAttributesA(target.c_str());
+  if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0) return false;
   return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

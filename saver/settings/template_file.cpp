@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "settings/catalogue.h"
+
 namespace qz {
 
 std::string TemplatePath;
@@ -96,6 +98,23 @@ std::string ReadTemplateValue(const std::string& section, const std::string& nam
 bool TemplateCanBeRead(const std::string& file) {
   FillCache(file);
   return !TemplateCache.empty();
+}
+
+bool HoldsTemplateSection(std::string_view text) {
+  // [General] does not count: its one value is always written as 0, and
+  // many other programs' settings files have a section of that name.
+  for (const char* section : {kAdminSection, kDirectXGroup.section, kGenColorGroup.section, kAdvancedGroup.section,
+                              kZavadGroup.section, kCyclePropsSection}) {
+    if (FindAtLineStart(text, "[" + std::string(section) + "]", 0) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+TemplateCheck CheckTemplate(const std::string& file) {
+  if (!TemplateCanBeRead(file)) return TemplateCheck::Unreadable;
+  // The end mark is no part of the file.
+  const std::string_view text(TemplateCache.data(), TemplateCache.size() - 1);
+  return HoldsTemplateSection(text) ? TemplateCheck::Template : TemplateCheck::NotATemplate;
 }
 
 void ClearTemplateCache() { TemplateCache.clear(); }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "settings/registry.h"
 #include "settings/scratch_file.h"
@@ -46,9 +47,23 @@ std::string ReadTemplateValue(const std::string& section, const std::string& nam
                               const std::string& file);
 
 // Fills the cache from file (TemplatePath when "") when it is empty; true
-// when a template is cached. Loads that apply a whole template ask this
-// first and change nothing when the template cannot be read.
+// when the file's text is cached.
 bool TemplateCanBeRead(const std::string& file);
+
+// Whether a file's text holds a template: a line of it (the start of the
+// text or right after a CR LF) begins with the header of a section a
+// template save writes other than [General]: [Admin], [DirectX],
+// [GenColor], [Advanced], [Zavad] or [CycleProps]. Any other text holds no
+// setting at all; it is not a template whose every value is missing.
+bool HoldsTemplateSection(std::string_view text);
+
+// What a load finds at a template file.
+enum class TemplateCheck { Template, NotATemplate, Unreadable };
+
+// Fills the cache as TemplateCanBeRead does and judges the cached text by
+// HoldsTemplateSection. Loads that apply a whole template ask this first
+// and change nothing unless it finds a template.
+TemplateCheck CheckTemplate(const std::string& file);
 
 // Empties the cache; the next read loads its file afresh.
 void ClearTemplateCache();

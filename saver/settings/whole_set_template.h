@@ -40,8 +40,8 @@ class TemplatePlayOverlay : public RegistryBackend {
 // For the life of the object the settings store reads through an overlay
 // that holds the template `path` (applied without includeAll): the effect
 // settings loaded meanwhile are the template's, and the user's stored values
-// are untouched. A template that cannot be read leaves the overlay empty, so
-// its groups read as their defaults.
+// are untouched. A file that cannot be read, or that holds no template,
+// leaves the overlay empty, so its groups read as their defaults.
 class ScopedTemplatePlay {
  public:
   explicit ScopedTemplatePlay(const std::string& path);

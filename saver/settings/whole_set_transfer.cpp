@@ -123,8 +123,9 @@ void CyclePropsResetToFactory(SettingsWorkingCopy& form) {
   form.SetNumber(cycling.control, DefaultLongOf(cycling));
 }
 
-void CyclePropsTempToArrays(SettingsWorkingCopy& form) {
-  if (TemplateCanBeRead("")) {
+TemplateCheck CyclePropsTempToArrays(SettingsWorkingCopy& form) {
+  const TemplateCheck found = CheckTemplate("");
+  if (found == TemplateCheck::Template) {
     TransferDisplaySettings(form, DisplayTransfer::TempToDialog);
     for (const SettingDef& row : kGenColorGroup)
       form.SetText(row.control, row.controlIndex,
@@ -144,6 +145,7 @@ void CyclePropsTempToArrays(SettingsWorkingCopy& form) {
     ShowFirstCycleSlot(form);
   }
   ClearTemplateCache();
+  return found;
 }
 
 bool CyclePropsArraysToTemp(SettingsWorkingCopy& form) {
@@ -172,7 +174,7 @@ void CyclePropsTempToRegArrays(const std::string& path, bool includeAll) {
   const std::string previous = TemplatePath;
   TemplatePath = path;
   ClearTemplateCache();
-  if (TemplateCanBeRead("")) {
+  if (CheckTemplate("") == TemplateCheck::Template) {
     auto copyGroup = [](const SettingGroup& group, bool (*wanted)(const SettingDef&)) {
       for (const SettingDef& row : group)
         if (wanted(row)) CopyTemplateValueToReg(group.section, row.name, DefaultTextOf(row), "");

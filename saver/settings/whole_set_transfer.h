@@ -5,11 +5,12 @@
 //
 // Every step runs by itself: a value a control refuses, or a registry or
 // file call that fails, is skipped and the next step runs. Nothing here
-// shows a message; the two results say what the caller must tell.
+// shows a message; the results say what the caller must tell.
 #pragma once
 
 #include <string>
 
+#include "settings/template_file.h"
 #include "settings/working_copy.h"
 
 namespace qz {
@@ -33,8 +34,9 @@ bool CyclePropsArraysToReg(SettingsWorkingCopy& form);
 void CyclePropsResetToFactory(SettingsWorkingCopy& form);
 
 // TemplatePath -> dialog (and the cycle arrays); its [Advanced] values go
-// straight to the registry. A template that cannot be read changes nothing.
-void CyclePropsTempToArrays(SettingsWorkingCopy& form);
+// straight to the registry. A file that cannot be read, or that holds no
+// template (CheckTemplate), changes nothing; the result says which.
+TemplateCheck CyclePropsTempToArrays(SettingsWorkingCopy& form);
 
 // Dialog, the stored [Advanced] values and the cycle arrays -> the template
 // TemplatePath, put in place in one step. False when the file could not be
@@ -44,8 +46,8 @@ bool CyclePropsArraysToTemp(SettingsWorkingCopy& form);
 // The template file at path -> the registry, each value with its catalogue
 // default when the template lacks it: [GenColor], [Zavad] and the cycle
 // ranges, with includeAll also the render size, the filter index,
-// AnimationType and [Advanced]. TemplatePath is left as it was. A template
-// that cannot be read changes nothing.
+// AnimationType and [Advanced]. TemplatePath is left as it was. A file that
+// cannot be read, or that holds no template, changes nothing.
 void CyclePropsTempToRegArrays(const std::string& path, bool includeAll);
 
 }  // namespace qz

@@ -2,9 +2,12 @@
 // every section and name the file itself offers, looked up in its text.
 // Checks: the reader answers from the whole file it was given; a value it
 // finds is the rest of a line that begins with "name=" (never more than
-// that line); a value it does not find gives the default; and a save made
-// of the file's own lines (as values) reads back value for value, each lone
-// CR or LF in them as a blank.
+// that line); a value it does not find gives the default; the file holds a
+// template exactly when one of its lines begins with the header of a
+// template section other than [General], and in a file that holds none the
+// reader finds no value of those sections; and a save made of the file's
+// own lines (as values) reads back value for value, each lone CR or LF in
+// them as a blank.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +68,21 @@ void LookUpWhatTheFileOffers(const std::string& text) {
   }
 }
 
+// Whether a line of text (split at CR LF) begins with the header of a
+// section the template rule names.
+bool SomeLineBeginsWithATemplateSection(const std::string& text) {
+  static const std::string headers[] = {"[Admin]", "[DirectX]", "[GenColor]", "[Advanced]", "[Zavad]", "[CycleProps]"};
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t eol = text.find(kLineEnd, at);
+    if (eol == std::string::npos) eol = text.size();
+    const std::string_view line(text.data() + at, eol - at);
+    for (const std::string& header : headers)
+      if (line.substr(0, header.size()) == header) return true;
+    at = eol + kLineEnd.size();
+  }
+  return false;
+}
+
 // The file's lines (split at CR LF, so none holds one) saved as the values
 // of every template name, then read back: a lone CR or LF left in a line is
 // written as a blank, so that the value stays on its line.
@@ -106,7 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qz::TemplatePath = path;
   FUZZ_CHECK(qz::TemplateCanBeRead(""));
   FUZZ_CHECK(qz::TemplateCache == text + "[");
-  for (const auto& n : TemplateValueNames()) CheckLookUp(text, n.section, n.name);
+  const bool holds = qz::HoldsTemplateSection(text);
+  FUZZ_CHECK(holds == SomeLineBeginsWithATemplateSection(text));
+  FUZZ_CHECK(qz::CheckTemplate("") == (holds ? qz::TemplateCheck::Template : qz::TemplateCheck::NotATemplate));
+  for (const auto& n : TemplateValueNames()) {
+    CheckLookUp(text, n.section, n.name);
+    if (!holds && n.section != qz::kGeneralGroup.section) {
+      FUZZ_CHECK(qz::ReadTemplateValue(n.section, n.name, kDefault, "") == kDefault);
+    }
+  }
   LookUpWhatTheFileOffers(text);
   qz::ClearTemplateCache();
   qz::TemplatePath.clear();

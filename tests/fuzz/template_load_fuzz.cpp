@@ -4,8 +4,8 @@
 // the read of a template's cycle ranges into the working arrays.
 // Checks: an apply stores exactly its set of values, each as text, and a
 // second apply of the same file changes nothing more; an apply of a file
-// that cannot be read, or into a registry closed to writing, changes
-// nothing; a play changes nothing stored and
+// that holds no template, or that cannot be read, or into a registry closed
+// to writing, changes nothing; a play changes nothing stored and
 // shows what the apply would have stored; the cycle ranges read from a
 // template are finite numbers.
 #include <cmath>
@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = qz::fuzz::ScratchFile("load.lig");
   static const std::string missing = qz::fuzz::ScratchFile("missing.lig");
-  qz::fuzz::WriteFileOrExit(path, qz::fuzz::Text(data, size));
+  const std::string text = qz::fuzz::Text(data, size);
+  qz::fuzz::WriteFileOrExit(path, text);
+  const bool holds = qz::HoldsTemplateSection(text);
 
   // The effect groups into an empty registry.
   MemoryRegistry effects;
@@ -80,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qz::CyclePropsTempToRegArrays(path, false);
   }
   CheckTemplateStateKept();
-  FUZZ_CHECK(effects.ValueCount() == kEffectValues);
+  FUZZ_CHECK(effects.ValueCount() == (holds ? kEffectValues : 0));
   CheckStoredAsText(effects);
 
   // Everything, twice: the second apply stores the same again.
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qz::ScopedRegistryBackend use(all);
   qz::CyclePropsTempToRegArrays(path, true);
   CheckTemplateStateKept();
-  FUZZ_CHECK(all.ValueCount() == kAllValues);
+  FUZZ_CHECK(all.ValueCount() == (holds ? kAllValues : 0));
   CheckStoredAsText(all);
   const MemoryRegistry once = all;
   qz::CyclePropsTempToRegArrays(path, true);

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "runtime/globals.h"
 #include "runtime/startup.h"
 #include "settings/catalogue.h"
+#include "settings/cycle_ranges.h"
 #include "settings/template_file.h"
 #include "settings/whole_set_transfer.h"
 #include "support/factory_template.h"
@@ -103,12 +106,16 @@ class TemplateDialogTest : public qz::test::TemplateFolderTest {
     qz::test::ResetQorvRegistry();
     qz::test::TemplateFolderTest::TearDown();
   }
-  // Runs File-menu item `item` with the steps acting on the template dialog.
-  void Menu(int item, std::function<void(frmFileIO&)> steps) {
-    ModalDriver<frmFileIO> driver(std::move(steps));
+  // Runs File-menu item `item`.
+  void FileCommand(int item) {
     HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
     SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, item), 0), 0);
     Pump();
+  }
+  // Runs File-menu item `item` with the steps acting on the template dialog.
+  void Menu(int item, std::function<void(frmFileIO&)> steps) {
+    ModalDriver<frmFileIO> driver(std::move(steps));
+    FileCommand(item);
     EXPECT_TRUE(driver.Ran());
   }
 
@@ -166,9 +173,7 @@ TEST_F(TemplateDialogTest, SaveAsAndSaveWriteWhatTheTemplateWriterWrites) {
       ADD_FAILURE() << "Save opened the dialog";
       Click(f.cmdDismiss);
     });
-    HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
-    SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, kSave), 0), 0);
-    Pump();
+    FileCommand(kSave);
   }
   EXPECT_EQ(qz::test::LineDifferences(ReadBytes(saved), Changed({{"OrbTotal=750", "OrbTotal=420"}})), "");
 }
@@ -391,6 +396,129 @@ TEST_F(TemplateDialogTest, RefusalsKeepTheDialogOpen) {
   EXPECT_EQ(names, (std::vector<std::string>{"Keep.LIG", "Keep.LIG0", "Mine.lig", "Sub"}));
 }
 
+// ---- a file that holds no template ---------------------------------------------------------
+
+// The settings dialog's working copy: every field of the display, hue and
+// effect groups, the theme-cycling box and the cycle ranges.
+std::map<std::string, std::string> Fields(frmProps& f) {
+  qz::dialogs::PropsWorkingCopy copy(f);
+  std::map<std::string, std::string> out;
+  for (const qz::SettingGroup* g : {&qz::kDirectXGroup, &qz::kGenColorGroup, &qz::kZavadGroup}) {
+    for (const qz::SettingDef& row : *g)
+      out[row.name] = qz::IsTextControl(row.control) ? copy.Text(row.control, row.controlIndex)
+                                                     : std::to_string(copy.Number(row.control));
+  }
+  out["chkCycleThemes"] = std::to_string(copy.Number(qz::WorkingCopy::ChkCycleThemes));
+  for (int s = 0; s < 12; ++s)
+    out["cycle " + std::to_string(s)] = std::to_string(qz::PropCycleMin[s]) + " " + std::to_string(qz::PropCycleMax[s]) +
+                                        " " + std::to_string(qz::PropCycleFra[s]);
+  return out;
+}
+
+// Stored [Advanced] values other than their defaults, as a user's own.
+const std::pair<const char*, const char*> kUsersAdvanced[] = {
+    {"FocalLength", "2"},   {"Adv_FontSize", "20"}, {"Adv_TimeDelay", "20"},
+    {"LockMessage", "Back at noon"}, {"Adv_ZaviCycle", "0"}, {"Adv_ScreenCapt", "1"},
+};
+
+void PrintAdvanced(const std::string& when) {
+  std::printf("[Advanced] %s:", when.c_str());
+  for (const auto& [name, value] : kUsersAdvanced) std::printf(" %s=\"%s\"", name, Stored("Advanced", name).c_str());
+  std::printf("\n");
+}
+
+// Once a message box of this process shows: a shot of the screen, then OK.
+std::string g_boxShot;
+VOID CALLBACK ShootAndCloseTheBox(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND box = FindWindowA("#32770", "QORV Zavad");
+  if (!box || !IsWindowVisible(box)) return;
+  KillTimer(nullptr, id);
+  RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+  g_boxShot = qz::test::SaveWindowShot(GetDesktopWindow(), "template_dialog_not_a_template.bmp", false);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+// Open on an empty file and on a binary file, as "All Files" lists them:
+// the message names the file, the dialog stays open with the focus in the
+// name box, and nothing has changed: the stored values, the settings
+// dialog's fields and cycle ranges, TemplatePath; nor after Cancel in the
+// template dialog and then in the settings dialog.
+TEST_F(TemplateDialogTest, AFileThatHoldsNoTemplateIsRefusedAndChangesNothing) {
+  for (const auto& [name, value] : kUsersAdvanced) ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", name, value));
+  props->txtStars(0).SetText("420");
+  props->txtColorProps(0).SetText("60");
+  props->chkCycleThemes.SetValue(0);
+  WriteBytes(dir / "empty.lig", "");
+  WriteBytes(dir / "random.bin", qz::test::RandomBytes(4096));
+  qz::TemplatePath = "C:\\earlier.lig";
+  const auto stored = SnapshotQorvRegistry();
+  const auto fields = Fields(*props);
+  PrintAdvanced("before");
+  Menu(kOpen, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    SendMessageA(f.cboTypes.hWnd(), CB_SETCURSEL, 1, 0);  // "All Files (*.*)"
+    Notify(f.cboTypes, CBN_SELCHANGE);
+    {
+      MessageBoxLog boxes;
+      for (const char* name : {"empty.lig", "random.bin"}) {
+        SCOPED_TRACE(name);
+        ClickFile(f, FileRow(f, name));
+        Click(f.cmdOK);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].prompt, folder + "\\" + name + "\r\n\r\nThis file is not a QORV Zavad template.");
+        EXPECT_EQ(boxes.calls[0].title, "QORV Zavad");
+        EXPECT_EQ(boxes.calls[0].flags, vbOKOnly + vbInformation);
+        EXPECT_TRUE(f.Loaded());
+        EXPECT_EQ(GetFocus(), f.txtFile.hWnd());
+        EXPECT_EQ(qz::TemplatePath, "C:\\earlier.lig");
+        EXPECT_EQ(Fields(*props), fields);
+        EXPECT_EQ(qz::test::DiffNames(stored, SnapshotQorvRegistry()), "");
+        PrintAdvanced("after opening " + std::string(name));
+        std::printf("message: %s\n", boxes.calls[0].prompt.c_str());
+        boxes.calls.clear();
+      }
+    }
+    // The real box over the template dialog, for looking at.
+    f.Move(300, 300);
+    SetTimer(nullptr, 0, 50, ShootAndCloseTheBox);
+    Click(f.cmdOK);
+    EXPECT_NE(g_boxShot, "");
+    EXPECT_TRUE(f.Loaded());
+    Click(f.cmdDismiss);
+  });
+  EXPECT_EQ(qz::TemplatePath, "C:\\earlier.lig");
+  EXPECT_EQ(Fields(*props), fields);
+  Click(props->cmdDismiss);
+  EXPECT_FALSE(props->Loaded());
+  PrintAdvanced("after Cancel");
+  for (const auto& [name, value] : kUsersAdvanced) EXPECT_EQ(Stored("Advanced", name), value) << name;
+  // Only the two windows' placements.
+  EXPECT_EQ(qz::test::DiffNames(stored, SnapshotQorvRegistry()),
+            "Zavad\\General\\Main\\WindowSize Zavad\\General\\Main\\WindowState "
+            "Zavad\\General\\Template\\WindowSize Zavad\\General\\Template\\WindowState");
+}
+
+// The control: a file holding only [Advanced] with one value is a template,
+// and opens as before: that value stored, the other values their defaults.
+TEST_F(TemplateDialogTest, AFileWithOneTemplateSectionOpensAsBefore) {
+  for (const auto& [name, value] : kUsersAdvanced) ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", name, value));
+  props->txtStars(0).SetText("420");
+  WriteBytes(dir / "Partial.lig", "\r\n[Advanced]\r\nFocalLength=3\r\n");
+  MessageBoxLog boxes;
+  Menu(kOpen, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Partial.lig");
+    EXPECT_FALSE(f.Loaded());
+  });
+  EXPECT_TRUE(boxes.calls.empty());
+  EXPECT_EQ(qz::TemplatePath, (dir / "Partial.lig").string());
+  PrintAdvanced("after opening Partial.lig");
+  EXPECT_EQ(Stored("Advanced", "FocalLength"), "3");
+  for (const char* name : {"Adv_FontSize", "Adv_TimeDelay", "LockMessage", "Adv_ZaviCycle", "Adv_ScreenCapt"})
+    EXPECT_EQ(Stored("Advanced", name), qz::kAdvancedGroup.Find(name)->defaultText) << name;
+  EXPECT_EQ(props->txtStars(0).Text(), "750");
+}
+
 // ---- a save that fails after the probe ---------------------------------------------------
 
 // Holds a file open without sharing: it cannot be replaced while it lives.
@@ -466,19 +594,49 @@ TEST_F(TemplateDialogTest, ASaveThatFailsAfterTheProbeIsReportedAndLeavesTheOldF
   qz::TemplatePath = target.string();
   {
     FileLock lock(target);
-    HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
-    SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, kSave), 0), 0);
-    Pump();
+    FileCommand(kSave);
   }
   ASSERT_EQ(boxes.calls.size(), 1u);
   EXPECT_EQ(boxes.calls[0].prompt, qz::dialogs::TemplateNotSavedText(target.string()));
   EXPECT_EQ(ReadBytes(target), "old template");
   // Unlocked, the same Save goes through.
-  HMENU file = GetSubMenu(GetMenu(props->hWnd()), 0);
-  SendMessageA(props->hWnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, kSave), 0), 0);
-  Pump();
+  FileCommand(kSave);
   EXPECT_EQ(boxes.calls.size(), 1u);
   EXPECT_EQ(qz::test::LineDifferences(ReadBytes(target), qz::test::FactoryTemplateText()), "");
+}
+
+// A read-only template is never replaced, whatever the system's move would
+// do with it: Save As and File > Save onto it fail with the save's
+// message, and the file stays byte for byte as it was, still read-only.
+TEST_F(TemplateDialogTest, AReadOnlyTemplateIsNeverReplaced) {
+  const fs::path target = dir / "Kept.LIG";
+  const std::string path = target.string();
+  WriteBytes(target, "old template");
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  MessageBoxLog boxes;
+  auto expectNotSaved = [&] {
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, qz::dialogs::TemplateNotSavedText(path));
+    EXPECT_EQ(boxes.calls[0].flags, vbOKOnly + vbExclamation);
+    boxes.calls.clear();
+  };
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Kept.LIG");
+    expectNotSaved();
+    EXPECT_TRUE(f.Loaded());
+    Click(f.cmdDismiss);
+  });
+  EXPECT_EQ(qz::TemplatePath, "");
+  qz::TemplatePath = path;
+  FileCommand(kSave);
+  expectNotSaved();
+  EXPECT_EQ(ReadBytes(target), "old template");
+  EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"Kept.LIG"});
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
 }
 
 // ---- cancel, close and the remembered folder -----------------------------------------------

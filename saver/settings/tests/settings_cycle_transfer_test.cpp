@@ -182,5 +182,18 @@ TEST_F(CycleTransferTest, UnreadableTemplateChangesNothing) {
   EXPECT_EQ(reg.ValueCount(), 0u);
 }
 
+// Text without a template section reads as no template, not as one whose
+// every range is missing.
+TEST_F(CycleTransferTest, AFileWithoutATemplateChangesNothing) {
+  for (const std::string& bytes : {std::string(), test::RandomBytes(4096), std::string("PropCycle_00_Min=0.5\r\n")}) {
+    WriteTemplate(bytes);
+    TransferCycleRanges(CycleTransfer::TempToArrays);
+    TransferCycleRanges(CycleTransfer::TempToRegArrays);
+    ClearTemplateCache();
+    ExpectArrays(7.0f, 8.0f, 9);
+    EXPECT_EQ(reg.ValueCount(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace qz

@@ -32,7 +32,7 @@ class ScratchFileTest : public test::TemplateFolderTest {
 // What stands in the folder before the write, what the write does, and
 // what must be there after it.
 TEST_F(ScratchFileTest, WholeOrNothing) {
-  enum class Before { Nothing, OldFile, ScratchNameTaken, ScratchNameAFolder, TargetAFolder };
+  enum class Before { Nothing, OldFile, ReadOnlyFile, ScratchNameTaken, ScratchNameAFolder, TargetAFolder };
   enum class Write { Whole, HalfThenFail, FailUntouched };
   struct Case {
     const char* name;
@@ -44,6 +44,7 @@ TEST_F(ScratchFileTest, WholeOrNothing) {
       {"earlier file replaced", Before::OldFile, Write::Whole, true},
       {"a failed write keeps the earlier file", Before::OldFile, Write::HalfThenFail, false},
       {"a write that fails at once", Before::OldFile, Write::FailUntouched, false},
+      {"a read-only earlier file is kept", Before::ReadOnlyFile, Write::Whole, false},
       {"a failed write creates nothing", Before::Nothing, Write::HalfThenFail, false},
       {"someone's file on the scratch name", Before::ScratchNameTaken, Write::Whole, true},
       {"a folder on the scratch name", Before::ScratchNameAFolder, Write::Whole, true},
@@ -57,6 +58,8 @@ TEST_F(ScratchFileTest, WholeOrNothing) {
     const std::string target = Path("capture.bmp");
     if (c.before != Before::Nothing && c.before != Before::TargetAFolder) WriteBytes(target, "old bytes");
     if (c.before == Before::TargetAFolder) fs::create_directories(target);
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    if (c.before == Before::ReadOnlyFile) fs::permissions(target, kReadOnly);
     if (c.before == Before::ScratchNameTaken) WriteBytes(target + ".~tmp", "someone's");
     if (c.before == Before::ScratchNameAFolder) fs::create_directories(target + ".~tmp");
     const std::set<std::string> before = Names();
@@ -82,8 +85,13 @@ TEST_F(ScratchFileTest, WholeOrNothing) {
     EXPECT_EQ(Names(), after);
     if (c.replaced) {
       EXPECT_EQ(ReadBytes(target), content);
-    } else if (c.before == Before::OldFile) {
+    } else if (c.before == Before::OldFile || c.before == Before::ReadOnlyFile) {
       EXPECT_EQ(ReadBytes(target), "old bytes");
+    }
+    if (c.before == Before::ReadOnlyFile) {
+      constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+      EXPECT_EQ(fs::status(target).permissions() & kWrite, fs::perms::none);
+      fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);  // so that it can go
     }
     if (c.before == Before::ScratchNameTaken) {
       EXPECT_EQ(ReadBytes(target + ".~tmp"), "someone's");

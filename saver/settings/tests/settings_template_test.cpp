@@ -13,6 +13,7 @@
 #include "settings/registry.h"
 #include "settings/registry_memory.h"
 #include "settings/template_file.h"
+#include "support/factory_template.h"
 #include "support/template_folder.h"
 
 namespace qz {
@@ -79,6 +80,61 @@ TEST(TemplateMatching, Table) {
       EXPECT_EQ(value, c.value) << c.text;
     }
   }
+}
+
+// Is this text a template? Only a line that begins with the header of a
+// section the template writer writes makes it one.
+TEST_F(TemplateTest, WhatHoldsATemplate) {
+  ASSERT_TRUE(test::SaveFactoryDialog(File("saved.lig"), true));
+  struct Case {
+    std::string name, text;
+    bool holds;
+  } cases[] = {
+      {"empty text", "", false},
+      {"random bytes", test::RandomBytes(4096), false},
+      {"no \"[\" at a line start", "FocalLength=2\r\nLockMessage=[Advanced]\r\n x[Zavad]\r\n", false},
+      {"a known section in the middle of a line", "see [Advanced]\r\nFocalLength=2\r\n", false},
+      {"a known section after a lone LF", "\n[Advanced]\nFocalLength=2\n", false},
+      {"a known section in lower case", "\r\n[advanced]\r\nFocalLength=2\r\n", false},
+      {"an unknown section only", "\r\n[Settings]\r\nFocalLength=2\r\n", false},
+      {"[General] only", "\r\n[General]\r\nAnimationType=0\r\n", false},
+      {"a template saved by the writer", ReadBytes(dir / "saved.lig"), true},
+      {"one value of [Advanced]", "\r\n[Advanced]\r\nFocalLength=3\r\n", true},
+      {"a known section after an unknown one", "[Settings]\r\nX=1\r\n[Zavad]", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HoldsTemplateSection(c.text), c.holds) << c.name;
+  for (const char* section : {"Admin", "DirectX", "GenColor", "Advanced", "Zavad", "CycleProps"}) {
+    // Each alone at a line start: at the start of the text, or after a CR LF.
+    EXPECT_TRUE(HoldsTemplateSection("[" + std::string(section) + "]")) << section;
+    EXPECT_TRUE(HoldsTemplateSection("text\r\n[" + std::string(section) + "]\r\nName=1")) << section;
+  }
+}
+
+// The verdict on a file, and the cache it leaves for the load that asked.
+TEST_F(TemplateTest, CheckTemplateJudgesTheFileItReads) {
+  WriteBytes(dir / "partial.lig", "\r\n[Advanced]\r\nFocalLength=3\r\n");
+  WriteBytes(dir / "empty.lig", "");
+  WriteBytes(dir / "random.bin", test::RandomBytes(4096));
+  struct Case {
+    std::string file;
+    TemplateCheck found;
+  } cases[] = {
+      {File("partial.lig"), TemplateCheck::Template},
+      {File("empty.lig"), TemplateCheck::NotATemplate},
+      {File("random.bin"), TemplateCheck::NotATemplate},
+      {File("missing.lig"), TemplateCheck::Unreadable},
+      {dir.string(), TemplateCheck::Unreadable},
+  };
+  for (const Case& c : cases) {
+    ClearTemplateCache();
+    EXPECT_EQ(CheckTemplate(c.file), c.found) << c.file;
+  }
+  // "" names TemplatePath; the cached text serves the reads that follow.
+  ClearTemplateCache();
+  TemplatePath = File("partial.lig");
+  EXPECT_EQ(CheckTemplate(""), TemplateCheck::Template);
+  EXPECT_EQ(TemplateCache, ReadBytes(dir / "partial.lig") + "[");
+  EXPECT_EQ(ReadTemplateValue("Advanced", "FocalLength", 1, File("empty.lig")), "3");
 }
 
 TEST_F(TemplateTest, ReaderGivesDefaultsAndTextForms) {

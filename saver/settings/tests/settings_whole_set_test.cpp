@@ -285,6 +285,53 @@ TEST_F(WholeSetTest, TemplateOpenOfAMissingFileChangesNothing) {
   EXPECT_EQ(reg.ValueCount(), 0u);
 }
 
+// A file that holds no template: the open and the apply store nothing and
+// the open shows nothing. A file with one known section is a template
+// whose missing values take their defaults.
+TEST_F(WholeSetTest, AFileWithoutATemplateChangesNothing) {
+  Put("Advanced", "FocalLength", "2");
+  Put("Advanced", "Adv_FontSize", "20");
+  Put("Advanced", "LockMessage", "Back at noon");
+  Put("Zavad", "OrbTotal", "123");
+  Put("CycleProps", "PropCycle_00_Min", "5");
+  const std::map<std::string, std::string> stored = StoredValues();
+  auto arrays = [] {
+    return std::vector<float>{PropCycleMin[0], PropCycleMax[5], static_cast<float>(PropCycleFra[11])};
+  };
+  test::WriteBytes(dir / "empty.lig", "");
+  test::WriteBytes(dir / "random.bin", test::RandomBytes(4096));
+  test::WriteBytes(dir / "other.ini", "[General]\r\nAnimationType=1\r\n[Settings]\r\nFocalLength=5\r\n");
+  for (const char* name : {"empty.lig", "random.bin", "other.ini"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (dir / name).string();
+    TemplatePath = path;
+    FakeDialog d;
+    FillDistinct(d);
+    const auto shown = d.State();
+    const auto ranges = arrays();
+    EXPECT_EQ(CyclePropsTempToArrays(d), TemplateCheck::NotATemplate);
+    EXPECT_EQ(d.State(), shown);
+    EXPECT_EQ(arrays(), ranges);
+    EXPECT_EQ(StoredValues(), stored);
+    TemplatePath = "the dialog's own.lig";
+    for (bool includeAll : {false, true}) CyclePropsTempToRegArrays(path, includeAll);
+    EXPECT_EQ(StoredValues(), stored);
+    EXPECT_EQ(TemplatePath, "the dialog's own.lig");
+    EXPECT_TRUE(TemplateCache.empty());
+  }
+
+  TemplatePath = (dir / "partial.lig").string();
+  test::WriteBytes(TemplatePath, "\r\n[Advanced]\r\nFocalLength=3\r\n");
+  FakeDialog d;
+  FillDistinct(d);
+  EXPECT_EQ(CyclePropsTempToArrays(d), TemplateCheck::Template);
+  EXPECT_EQ(Stored("Advanced", "FocalLength"), "3");
+  EXPECT_EQ(Stored("Advanced", "Adv_FontSize"), "12");
+  EXPECT_EQ(Stored("Advanced", "LockMessage"), "");
+  EXPECT_EQ(d.State().at("txtStars(0)"), "750");
+  EXPECT_EQ(PropCycleMin[0], 2000);
+}
+
 // The command-line road applies a template with everything included.
 TEST_F(WholeSetTest, TheTemplateRoadAppliesTheWholeTemplate) {
   const std::string path = (dir / "apply.lig").string();

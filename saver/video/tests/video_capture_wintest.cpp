@@ -3,9 +3,10 @@
 // written in turn and read back with a reader of the test's own; the
 // capture waits for a clipboard held elsewhere for a moment; the
 // wallpaper is set to the saved file (screen-sized since Windows Vista) and
-// only when it was saved; a write that fails keeps the earlier file of the
-// ring byte for byte and leaves no scratch file; a program folder that
-// cannot be written sends the bitmaps to the user's Pictures folder.
+// only when it was saved; a write that fails (or an earlier file in use or
+// read-only) keeps the earlier file of the ring byte for byte, leaves no
+// scratch file and shows nothing; a program folder that cannot be written
+// sends the bitmaps to the user's Pictures folder.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -23,6 +24,7 @@
 #include "runtime/globals.h"
 #include "settings/registry.h"
 #include "support/forms_support.h"
+#include "support/modal_driver.h"
 #include "support/wine_support.h"
 #include "video/frame_capture.h"
 #include "video/output_folders.h"
@@ -286,19 +288,25 @@ TEST_F(CaptureWine, AFailedWriteKeepsTheEarlierCapture) {
   // byte, or the new one whole (frame-sized, or the screen-sized copy that
   // was saved after the first save failed).
   enum class Holds { Earlier, NewFrameSized, NewScreenSized };
+  // The earlier file open elsewhere without sharing, or read-only.
+  enum class Target { Free, InUse, ReadOnly };
   struct Case {
     const char* name;
     bool setWallpaper;
     int writeToFail;  // 1: the capture's save, 2: the wallpaper's screen-sized save
-    bool lockTarget;  // the earlier file open elsewhere without sharing
+    Target target;
     Holds holds;
   } cases[] = {
-      {"save only: the write breaks off", false, 1, false, Holds::Earlier},
-      {"wallpaper: the first write breaks off", true, 1, false, vista ? Holds::NewScreenSized : Holds::Earlier},
-      {"wallpaper: the screen-sized write breaks off", true, 2, false, Holds::NewFrameSized},
-      {"the earlier file in use", false, 0, true, Holds::Earlier},
-      {"wallpaper: the earlier file in use", true, 0, true, Holds::Earlier},
+      {"save only: the write breaks off", false, 1, Target::Free, Holds::Earlier},
+      {"wallpaper: the first write breaks off", true, 1, Target::Free, vista ? Holds::NewScreenSized : Holds::Earlier},
+      {"wallpaper: the screen-sized write breaks off", true, 2, Target::Free, Holds::NewFrameSized},
+      {"the earlier file in use", false, 0, Target::InUse, Holds::Earlier},
+      {"wallpaper: the earlier file in use", true, 0, Target::InUse, Holds::Earlier},
+      {"the earlier file read-only", false, 0, Target::ReadOnly, Holds::Earlier},
+      {"wallpaper: the earlier file read-only", true, 0, Target::ReadOnly, Holds::Earlier},
   };
+  // A failed capture is silent, as every failed capture is.
+  test::MessageBoxLog boxes;
   const std::string file = ring + "\\QORV_Zavad_ScreenCapture_1.bmp";
   CaptureForm form(false);
   ASSERT_TRUE(form.Show());
@@ -318,13 +326,22 @@ TEST_F(CaptureWine, AFailedWriteKeepsTheEarlierCapture) {
     writeToFail = c.writeToFail;
     writesSeen = 0;
     SetCaptureFileWriterForTests(&WriteBreakingOff);
-    HANDLE lock = c.lockTarget ? CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                             FILE_ATTRIBUTE_NORMAL, nullptr)
-                               : INVALID_HANDLE_VALUE;
-    ASSERT_EQ(lock != INVALID_HANDLE_VALUE, c.lockTarget);
+    const bool inUse = c.target == Target::InUse;
+    HANDLE lock = inUse ? CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr)
+                        : INVALID_HANDLE_VALUE;
+    ASSERT_EQ(lock != INVALID_HANDLE_VALUE, inUse);
+    if (c.target == Target::ReadOnly) {
+      ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
     SaveCaptureBitmap(form.picCapture, false, c.setWallpaper);
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
     SetCaptureFileWriterForTests(nullptr);
+    EXPECT_TRUE(boxes.calls.empty());
+    if (c.target == Target::ReadOnly) {
+      EXPECT_EQ(GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+      SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
     const test::BitmapFile b = test::ReadBitmapFile(file);
     switch (c.holds) {
       case Holds::Earlier:
