@@ -38,7 +38,7 @@ std::string WithDefaultExtension(const std::string& full, const std::string& ext
 bool IsBlankName(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 std::string NotATemplateText(const std::string& path) {
-  return path + "\r\n\r\nThis file is not a QORV Zavad template.";
+  return std::string("This file is not a ") + kProductName + " template.\r\n\r\n" + path;
 }
 
 std::string TemplateNotSavedText(const std::string& path) {

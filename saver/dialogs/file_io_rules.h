@@ -41,7 +41,7 @@ bool IsBlankName(const std::string& text);
 extern const char* const kSelectExistingFileText;  // open: no such file
 extern const char* const kEnterFileNameText;       // save: empty name
 extern const char* const kEnterValidPathText;      // save: the probe failed
-// open: the file holds no template (the path, then the sentence).
+// open: the file holds no template (the sentence, then the path).
 std::string NotATemplateText(const std::string& path);
 
 // Shows that the template `path` could not be written (the file in use,

@@ -465,7 +465,7 @@ TEST_F(TemplateDialogTest, AFileThatHoldsNoTemplateIsRefusedAndChangesNothing) {
         ClickFile(f, FileRow(f, name));
         Click(f.cmdOK);
         ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].prompt, folder + "\\" + name + "\r\n\r\nThis file is not a QORV Zavad template.");
+        EXPECT_EQ(boxes.calls[0].prompt, "This file is not a QORV Zavad template.\r\n\r\n" + folder + "\\" + name);
         EXPECT_EQ(boxes.calls[0].title, "QORV Zavad");
         EXPECT_EQ(boxes.calls[0].flags, vbOKOnly + vbInformation);
         EXPECT_TRUE(f.Loaded());
