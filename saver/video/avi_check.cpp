@@ -24,7 +24,7 @@ bool IsFourCc(const uint8_t* p, const char* code) { return std::memcmp(p, code, 
 // A chunk of stream 0 that holds a video frame: "00db" (uncompressed) or
 // "00dc" (compressed).
 bool IsVideoFrame(const uint8_t* id) {
-  return id[0] == '0' && id[1] == '0' && ((id[2] == 'd' && id[3] == 'b') || (id[2] == 'd' && id[3] == 'c'));
+  return id[0] == '0' && id[1] == '0' && id[2] == 'd' && (id[3] == 'b' || id[3] == 'c');
 }
 
 // Whether the bytes from `from` to the end of the file are a short run of

@@ -49,8 +49,10 @@ enum class AviVerdict {
 // RIFF size matches the file's size (a few zero bytes behind it, as the
 // library may leave them, are no data), it holds its "movi" list and its "idx1"
 // index, the index lists exactly framesWritten frames of stream 0 ("00db" or
-// "00dc"), and every entry's chunk lies inside the movie data. The index
-// offsets may count from the "movi" list or from the start of the file.
+// "00dc"), every entry's chunk lies inside the movie data, and the first
+// and the last frame's entries point at chunks of their own id and size.
+// The index offsets may count from the "movi" list or from the start of the
+// file.
 AviVerdict CheckFinishedAvi(const AviBytes& file, int64_t framesWritten);
 
 // The same on the file at path (kNotAvi when it cannot be opened). Windows
