@@ -28,25 +28,39 @@ void FillCache(const std::string& file) {
   if (ReadWholeFile(FileOrCurrent(file), content)) TemplateCache = content + "[";
 }
 
-constexpr char kLineEnd[] = "\r\n";
+// Lines as the reader sees them. The writer ends every line in CR LF, but a
+// template that passed through an editor, version control or a mail may
+// have its lines end in LF alone, or in both kinds: a line ends at an LF
+// (with the CR before it, if any) or at the end of the text, and the next
+// one begins right after that LF.
+constexpr char kLineFeed = '\n';
 
-// The first position at or after from where a line begins with prefix: the
-// start of the text, or right after a CR LF. npos when there is none.
+// The first position at or after from (a line start) where a line begins
+// with prefix. npos when there is none.
 std::size_t FindAtLineStart(std::string_view text, std::string_view prefix, std::size_t from) {
   for (std::size_t at = from; at <= text.size(); ) {
     if (text.substr(at, prefix.size()) == prefix) return at;
-    const std::size_t eol = text.find(kLineEnd, at);
+    const std::size_t eol = text.find(kLineFeed, at);
     if (eol == std::string_view::npos) return std::string_view::npos;
-    at = eol + 2;
+    at = eol + 1;
   }
   return std::string_view::npos;
 }
 
-// The position right after the line that holds pos (after its CR LF), or
-// the end of the text for the last line.
+// The position right after the line that holds pos (after its LF), or the
+// end of the text for the last line.
 std::size_t NextLine(std::string_view text, std::size_t pos) {
-  const std::size_t eol = text.find(kLineEnd, pos);
-  return eol == std::string_view::npos ? text.size() : eol + 2;
+  const std::size_t eol = text.find(kLineFeed, pos);
+  return eol == std::string_view::npos ? text.size() : eol + 1;
+}
+
+// The rest of the line from pos, without its line end: up to its LF or the
+// end of the text, less one CR right before that end.
+std::string_view RestOfLine(std::string_view text, std::size_t pos) {
+  std::size_t end = text.find(kLineFeed, pos);
+  if (end == std::string_view::npos) end = text.size();
+  if (end > pos && text[end - 1] == '\r') --end;
+  return text.substr(pos, end - pos);
 }
 
 // A value with each line break (a CR LF pair, a lone CR, a lone LF) as one
@@ -81,9 +95,7 @@ bool FindTemplateValue(const std::string& cache, const std::string& section, con
   const std::string_view body = text.substr(bodyStart, bodyEnd - bodyStart);
   const std::size_t at = FindAtLineStart(body, name + "=", 0);
   if (at == std::string_view::npos) return false;
-  const std::size_t from = at + name.size() + 1;
-  const std::size_t eol = body.find(kLineEnd, from);
-  value = std::string(body.substr(from, eol == std::string_view::npos ? std::string_view::npos : eol - from));
+  value = std::string(RestOfLine(body, at + name.size() + 1));
   return true;
 }
 

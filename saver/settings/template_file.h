@@ -4,7 +4,11 @@
 //   <empty line>
 //   [Section]
 //   Name=Value
-//   ...            every line ends in CR LF
+//   ...            the writer ends every line in CR LF
+//
+// The reader takes a line end of LF alone as well (a template may pass
+// through editors and mail that store LF): a line ends at an LF, with the
+// CR before it if any, or at the end of the file.
 //
 // The reader caches the whole file on its first read and answers every later
 // read from the cache, whatever file name it is given, until the cache is
@@ -50,11 +54,11 @@ std::string ReadTemplateValue(const std::string& section, const std::string& nam
 // when the file's text is cached.
 bool TemplateCanBeRead(const std::string& file);
 
-// Whether a file's text holds a template: a line of it (the start of the
-// text or right after a CR LF) begins with the header of a section a
-// template save writes other than [General]: [Admin], [DirectX],
-// [GenColor], [Advanced], [Zavad] or [CycleProps]. Any other text holds no
-// setting at all; it is not a template whose every value is missing.
+// Whether a file's text holds a template: a line of it (by the reader's
+// own line rule) begins with the header of a section a template save
+// writes other than [General]: [Admin], [DirectX], [GenColor], [Advanced],
+// [Zavad] or [CycleProps]. Any other text holds no setting at all; it is
+// not a template whose every value is missing.
 bool HoldsTemplateSection(std::string_view text);
 
 // What a load finds at a template file.
@@ -70,10 +74,11 @@ void ClearTemplateCache();
 
 // The matching rules on a cached text (text + "[" end mark), all
 // case-sensitive and only at the start of a line (the start of the text or
-// right after a CR LF): the first line that begins with "[section]", its
-// section up to the next line that begins with "[", the first line in it
-// that begins with "name=", the value up to that line's CR LF (or to the end
-// of the file on a last line without one). A "[" or a "name=" inside a
+// right after an LF, alone or in CR LF): the first line that begins with
+// "[section]", its section up to the next line that begins with "[", the
+// first line in it that begins with "name=", the value up to that line's
+// end (CR LF, LF, or the end of the file; a CR right before it is no part
+// of the value). A "[" or a "name=" inside a
 // value, or at the tail of a longer name, is no match. False when not found.
 bool FindTemplateValue(const std::string& cache, const std::string& section, const std::string& name,
                        std::string& value);

@@ -2,7 +2,7 @@
 // every section and name the file itself offers, looked up in its text.
 // Checks: the reader answers from the whole file it was given; a value it
 // finds is the rest of a line that begins with "name=" (never more than
-// that line); a value it does not find gives the default; the file holds a
+// that line, lines ending in CR LF or in LF alone); a value it does not find gives the default; the file holds a
 // template exactly when one of its lines begins with the header of a
 // template section other than [General], and in a file that holds none the
 // reader finds no value of those sections; and a save made of the file's
@@ -23,19 +23,28 @@ namespace {
 
 using qz::fuzz::TemplateValueNames;
 
-constexpr std::string_view kLineEnd = "\r\n";
 const char* const kDefault = "\x01 the default \x02";
 
-// True when some line of text begins with "name=" and its rest, up to its
-// CR LF or the end of the text, is value.
-bool IsRestOfALine(std::string_view text, const std::string& name, const std::string& value) {
-  const std::string line = name + "=" + value;
-  for (std::size_t at = text.find(line); at != std::string_view::npos; at = text.find(line, at + 1)) {
-    const bool startsLine = at == 0 || (at >= 2 && text.substr(at - 2, 2) == kLineEnd);
-    const std::size_t end = at + line.size();
-    const bool endsLine = end == text.size() || text.substr(end, 2) == kLineEnd;
-    if (startsLine && endsLine) return true;
+// The text's lines, without their line ends: a line ends at an LF (with one
+// CR right before it) or at the end of the text.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t next = text.find('\n', at);
+    if (next == std::string_view::npos) next = text.size();
+    std::string_view line = text.substr(at, next - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    at = next + 1;
   }
+  return lines;
+}
+
+// True when some line of text is "name=" + value.
+bool IsRestOfALine(std::string_view text, const std::string& name, const std::string& value) {
+  const std::string whole = name + "=" + value;
+  for (std::string_view line : Lines(text))
+    if (line == whole) return true;
   return false;
 }
 
@@ -44,7 +53,7 @@ void CheckLookUp(const std::string& text, const std::string& section, const std:
   // default's own text as a value passes for one that lacks it).
   const std::string found = qz::ReadTemplateValue(section, name, kDefault, "");
   if (found == kDefault) return;
-  FUZZ_CHECK(found.find(kLineEnd) == std::string::npos);
+  FUZZ_CHECK(found.find('\n') == std::string::npos);
   FUZZ_CHECK(IsRestOfALine(text, name, found));
 }
 
@@ -53,10 +62,8 @@ void CheckLookUp(const std::string& text, const std::string& section, const std:
 void LookUpWhatTheFileOffers(const std::string& text) {
   std::string section;
   int lookups = 0;
-  for (std::size_t at = 0; at <= text.size() && lookups < 64;) {
-    std::size_t eol = text.find(kLineEnd, at);
-    if (eol == std::string::npos) eol = text.size();
-    const std::string_view line(text.data() + at, eol - at);
+  for (std::string_view line : Lines(text)) {
+    if (lookups >= 64) break;
     if (!line.empty() && line[0] == '[') {
       const std::size_t close = line.find(']');
       if (close != std::string_view::npos) section = std::string(line.substr(1, close - 1));
@@ -64,36 +71,27 @@ void LookUpWhatTheFileOffers(const std::string& text) {
       CheckLookUp(text, section, std::string(line.substr(0, eq)));
       ++lookups;
     }
-    at = eol + kLineEnd.size();
   }
 }
 
-// Whether a line of text (split at CR LF) begins with the header of a
-// section the template rule names.
+// Whether a line of text begins with the header of a section the template
+// rule names.
 bool SomeLineBeginsWithATemplateSection(const std::string& text) {
-  static const std::string headers[] = {"[Admin]", "[DirectX]", "[GenColor]", "[Advanced]", "[Zavad]", "[CycleProps]"};
-  for (std::size_t at = 0; at <= text.size();) {
-    std::size_t eol = text.find(kLineEnd, at);
-    if (eol == std::string::npos) eol = text.size();
-    const std::string_view line(text.data() + at, eol - at);
-    for (const std::string& header : headers)
+  static const std::string_view headers[] = {"[Admin]", "[DirectX]", "[GenColor]", "[Advanced]", "[Zavad]",
+                                             "[CycleProps]"};
+  for (std::string_view line : Lines(text)) {
+    for (std::string_view header : headers)
       if (line.substr(0, header.size()) == header) return true;
-    at = eol + kLineEnd.size();
   }
   return false;
 }
 
-// The file's lines (split at CR LF, so none holds one) saved as the values
-// of every template name, then read back: a lone CR or LF left in a line is
-// written as a blank, so that the value stays on its line.
+// The file's lines saved as the values of every template name, then read
+// back: a lone CR left in a line is written as a blank, so that the value
+// stays on its line.
 void SaveLinesAndReadThemBack(const std::string& text) {
   std::vector<std::string> lines;
-  for (std::size_t at = 0; at <= text.size();) {
-    std::size_t eol = text.find(kLineEnd, at);
-    if (eol == std::string::npos) eol = text.size();
-    lines.emplace_back(text, at, eol - at);
-    at = eol + kLineEnd.size();
-  }
+  for (std::string_view line : Lines(text)) lines.emplace_back(line);
   static const std::string saved = qz::fuzz::ScratchFile("saved.lig");
   const auto& names = TemplateValueNames();
   auto valueOf = [&](std::size_t i) -> const std::string& { return lines[i % lines.size()]; };

@@ -427,15 +427,27 @@ void PrintAdvanced(const std::string& when) {
   std::printf("\n");
 }
 
-// Once a message box of this process shows: a shot of the screen, then OK.
-std::string g_boxShot;
+// Once a message box of this process shows: a shot of the screen under
+// the name g_boxShotName, then OK. g_boxShot: the shot's path.
+std::string g_boxShotName, g_boxShot;
 VOID CALLBACK ShootAndCloseTheBox(HWND, UINT, UINT_PTR id, DWORD) {
   HWND box = FindWindowA("#32770", "QORV Zavad");
   if (!box || !IsWindowVisible(box)) return;
   KillTimer(nullptr, id);
   RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-  g_boxShot = qz::test::SaveWindowShot(GetDesktopWindow(), "template_dialog_not_a_template.bmp", false);
+  g_boxShot = qz::test::SaveWindowShot(GetDesktopWindow(), g_boxShotName, false);
   PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+// Runs action with the real message box it shows shot and closed; the
+// real boxes stay on after it.
+void ShootTheBoxOf(const std::string& name, const std::function<void()>& action) {
+  SetMsgBoxHandler(nullptr);
+  g_boxShotName = name;
+  g_boxShot.clear();
+  SetTimer(nullptr, 0, 50, ShootAndCloseTheBox);
+  action();
+  EXPECT_NE(g_boxShot, "") << name;
 }
 
 // Open on an empty file and on a binary file, as "All Files" lists them:
@@ -480,9 +492,7 @@ TEST_F(TemplateDialogTest, AFileThatHoldsNoTemplateIsRefusedAndChangesNothing) {
     }
     // The real box over the template dialog, for looking at.
     f.Move(300, 300);
-    SetTimer(nullptr, 0, 50, ShootAndCloseTheBox);
-    Click(f.cmdOK);
-    EXPECT_NE(g_boxShot, "");
+    ShootTheBoxOf("template_dialog_not_a_template.bmp", [&] { Click(f.cmdOK); });
     EXPECT_TRUE(f.Loaded());
     Click(f.cmdDismiss);
   });
@@ -517,6 +527,80 @@ TEST_F(TemplateDialogTest, AFileWithOneTemplateSectionOpensAsBefore) {
   for (const char* name : {"Adv_FontSize", "Adv_TimeDelay", "LockMessage", "Adv_ZaviCycle", "Adv_ScreenCapt"})
     EXPECT_EQ(Stored("Advanced", name), qz::kAdvancedGroup.Find(name)->defaultText) << name;
   EXPECT_EQ(props->txtStars(0).Text(), "750");
+}
+
+// ---- line ends -------------------------------------------------------------------------------
+
+// Every stored [Advanced] value a template carries, by name.
+std::map<std::string, std::string> StoredAdvanced() {
+  std::map<std::string, std::string> out;
+  for (const qz::SettingDef& row : qz::kAdvancedGroup) {
+    std::string v;
+    if (row.inTemplate) out[row.name] = ReadQorvValue(row.app, "Advanced", row.name, v) ? v : "<missing>";
+  }
+  return out;
+}
+
+// A template the program saved, its line ends turned to LF alone (as editors,
+// version control and mail may leave it), opens as its CR LF original does:
+// the same stored [Advanced] values and the same fields. A file written by
+// hand with LF line ends applies its own values.
+TEST_F(TemplateDialogTest, ATemplateWithLfLineEndsOpensAsItsCrLfOriginal) {
+  // Every [Advanced] value stored, none of them its default.
+  int n = 0;
+  for (const qz::SettingDef& row : qz::kAdvancedGroup) {
+    if (row.inTemplate) {
+      ASSERT_TRUE(WriteQorvValue(row.app, "Advanced", row.name, std::to_string(11 + n++)));
+    }
+  }
+  for (const auto& [name, value] : kUsersAdvanced) ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", name, value));
+  props->txtStars(0).SetText("420");
+  props->txtColorProps(0).SetText("60");
+  Menu(kSaveAs, [&](frmFileIO& f) {
+    OpenFolder(f, folder);
+    Accept(f, "Mine");
+  });
+  std::string lf = ReadBytes(dir / "Mine.LIG");
+  lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+  WriteBytes(dir / "MineLF.lig", lf);
+  WriteBytes(dir / "Hand.lig", "[Advanced]\nFocalLength=6\nAdv_FontSize=33\nAdv_TimeDelay=33\n");
+  const auto saved = StoredAdvanced();
+  const auto fields = Fields(*props);
+
+  // Each open starts over other values, so that only the file can bring
+  // the user's back.
+  auto open = [&](const char* name) {
+    for (const qz::SettingDef& row : qz::kAdvancedGroup) {
+      if (row.inTemplate) {
+        ASSERT_TRUE(WriteQorvValue(row.app, "Advanced", row.name, "9"));
+      }
+    }
+    props->txtStars(0).SetText("100");
+    props->txtColorProps(0).SetText("100");
+    MessageBoxLog boxes;
+    Menu(kOpen, [&](frmFileIO& f) {
+      OpenFolder(f, folder);
+      Accept(f, name);
+      EXPECT_FALSE(f.Loaded());
+    });
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(qz::TemplatePath, (dir / name).string());
+    PrintAdvanced("after opening " + std::string(name));
+  };
+  open("Mine.LIG");
+  const auto fromCrLf = StoredAdvanced();
+  const auto fieldsFromCrLf = Fields(*props);
+  EXPECT_EQ(fromCrLf, saved);
+  EXPECT_EQ(fieldsFromCrLf, fields);
+  open("MineLF.lig");
+  EXPECT_EQ(StoredAdvanced(), fromCrLf);
+  EXPECT_EQ(Fields(*props), fieldsFromCrLf);
+
+  open("Hand.lig");
+  EXPECT_EQ(Stored("Advanced", "FocalLength"), "6");
+  EXPECT_EQ(Stored("Advanced", "Adv_FontSize"), "33");
+  EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "33");
+  EXPECT_EQ(Stored("Advanced", "LockMessage"), qz::kAdvancedGroup.Find("LockMessage")->defaultText);
 }
 
 // ---- a save that fails after the probe ---------------------------------------------------
@@ -618,6 +702,7 @@ TEST_F(TemplateDialogTest, AReadOnlyTemplateIsNeverReplaced) {
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].prompt, qz::dialogs::TemplateNotSavedText(path));
     EXPECT_EQ(boxes.calls[0].flags, vbOKOnly + vbExclamation);
+    std::printf("message: %s\n", boxes.calls[0].prompt.c_str());
     boxes.calls.clear();
   };
   Menu(kSaveAs, [&](frmFileIO& f) {
@@ -631,6 +716,8 @@ TEST_F(TemplateDialogTest, AReadOnlyTemplateIsNeverReplaced) {
   qz::TemplatePath = path;
   FileCommand(kSave);
   expectNotSaved();
+  // The real box, for looking at.
+  ShootTheBoxOf("template_dialog_read_only.bmp", [&] { FileCommand(kSave); });
   EXPECT_EQ(ReadBytes(target), "old template");
   EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
   std::vector<std::string> names;

@@ -2,6 +2,7 @@
 // bytes and its replace-in-one-step save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -51,7 +52,24 @@ TEST(TemplateMatching, Table) {
       {"\r\n[Advanced]\r\nLockMessage=a[", "Advanced", "LockMessage", true, "a["},  // a "[" of the file's own
       {"\r\n[Zavad]", "Zavad", "OrbTotal", false, ""},
       {"[Zavad]\r\nOrbTotal=5", "Zavad", "OrbTotal", true, "5"},                     // no empty first line
-      {"\n[Zavad]\nOrbTotal=5\nBlendMul=96\n", "Zavad", "OrbTotal", false, ""},     // LF only: no line starts
+      // Lines that end in LF alone, or in both kinds, read as CR LF lines do.
+      {"\n[Zavad]\nOrbTotal=5\nBlendMul=96\n", "Zavad", "OrbTotal", true, "5"},      // LF only
+      {"\n[Zavad]\nOrbTotal=5\nBlendMul=96\n", "Zavad", "BlendMul", true, "96"},
+      {"\r\n[Zavad]\nOrbTotal=5\r\nBlendMul=96\n", "Zavad", "OrbTotal", true, "5"},  // mixed line by line
+      {"\r\n[Zavad]\nOrbTotal=5\r\nBlendMul=96\n", "Zavad", "BlendMul", true, "96"},
+      {"x=1\n[Zavad]\r\nOrbTotal=5\r\n", "Zavad", "OrbTotal", true, "5"},            // a header after a lone LF
+      {"\n[A]\nV=1\n[B]\nV=2\n", "B", "V", true, "2"},
+      {"\n[A]\nW=1\n[B]\nV=2\n", "A", "V", false, ""},  // "[" after a lone LF ends the section
+      {"\n[Zavad]\nOrbTotal=7\r\n", "Zavad", "OrbTotal", true, "7"},  // the CR of a CR LF is no part of it
+      {"\n[Zavad]\nOrbTotal=7\n", "Zavad", "OrbTotal", true, "7"},
+      {"\n[Zavad]\nBlendMul=96", "Zavad", "BlendMul", true, "96"},      // the last line without a line end
+      {"\n[Zavad]\nBlendMul=96\r", "Zavad", "BlendMul", true, "96"},
+      {"\n[Advanced]\nLockMessage=a b\n", "Advanced", "LockMessage", true, "a b"},
+      // A lone CR ends no line.
+      {"\r\n[Zavad]\r\nX=1\rOrbTotal=5\r\n", "Zavad", "OrbTotal", false, ""},
+      {"\r\n[Zavad]\r\nX=1\rOrbTotal=5\r\n", "Zavad", "X", true, "1\rOrbTotal=5"},
+      {"\r\n[A]\r\nW=1\r[B]\r\nV=2\r\n", "A", "V", true, "2"},  // [A] runs on past "[B]"
+      {"\r\n[A]\r\nW=1\r[B]\r\nV=2\r\n", "B", "V", false, ""},
       {"\r\n[Advanced]\r\nLockMessage=\r\n", "Advanced", "LockMessage", true, ""},
       // A "[" inside a value ends nothing.
       {"\r\n[Advanced]\r\nLockMessage=a[b\r\nAdv_FontName=X\r\n", "Advanced", "Adv_FontName", true, "X"},
@@ -82,6 +100,12 @@ TEST(TemplateMatching, Table) {
   }
 }
 
+// The text with every CR taken out: a CR LF file turned to LF line ends.
+std::string WithoutCr(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
 // Is this text a template? Only a line that begins with the header of a
 // section the template writer writes makes it one.
 TEST_F(TemplateTest, WhatHoldsATemplate) {
@@ -94,19 +118,23 @@ TEST_F(TemplateTest, WhatHoldsATemplate) {
       {"random bytes", test::RandomBytes(4096), false},
       {"no \"[\" at a line start", "FocalLength=2\r\nLockMessage=[Advanced]\r\n x[Zavad]\r\n", false},
       {"a known section in the middle of a line", "see [Advanced]\r\nFocalLength=2\r\n", false},
-      {"a known section after a lone LF", "\n[Advanced]\nFocalLength=2\n", false},
+      {"a known section after a lone LF", "\n[Advanced]\nFocalLength=2\n", true},
+      {"a known section after a lone CR", "\r[Advanced]\rFocalLength=2\r", false},
       {"a known section in lower case", "\r\n[advanced]\r\nFocalLength=2\r\n", false},
       {"an unknown section only", "\r\n[Settings]\r\nFocalLength=2\r\n", false},
       {"[General] only", "\r\n[General]\r\nAnimationType=0\r\n", false},
       {"a template saved by the writer", ReadBytes(dir / "saved.lig"), true},
+      {"the same with LF line ends", WithoutCr(ReadBytes(dir / "saved.lig")), true},
       {"one value of [Advanced]", "\r\n[Advanced]\r\nFocalLength=3\r\n", true},
       {"a known section after an unknown one", "[Settings]\r\nX=1\r\n[Zavad]", true},
   };
   for (const Case& c : cases) EXPECT_EQ(HoldsTemplateSection(c.text), c.holds) << c.name;
   for (const char* section : {"Admin", "DirectX", "GenColor", "Advanced", "Zavad", "CycleProps"}) {
-    // Each alone at a line start: at the start of the text, or after a CR LF.
+    // Each alone at a line start: at the start of the text, or after a CR LF
+    // or a lone LF.
     EXPECT_TRUE(HoldsTemplateSection("[" + std::string(section) + "]")) << section;
     EXPECT_TRUE(HoldsTemplateSection("text\r\n[" + std::string(section) + "]\r\nName=1")) << section;
+    EXPECT_TRUE(HoldsTemplateSection("text\n[" + std::string(section) + "]\nName=1")) << section;
   }
 }
 

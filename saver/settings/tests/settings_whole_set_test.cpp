@@ -3,6 +3,7 @@
 // settings dialog's controls that refuses what the real controls refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -330,6 +331,63 @@ TEST_F(WholeSetTest, AFileWithoutATemplateChangesNothing) {
   EXPECT_EQ(Stored("Advanced", "LockMessage"), "");
   EXPECT_EQ(d.State().at("txtStars(0)"), "750");
   EXPECT_EQ(PropCycleMin[0], 2000);
+}
+
+// A template whose line ends were turned to LF alone (by an editor, version
+// control or a mail) reads as its CR LF original, value for value, through
+// the open and through the apply.
+TEST_F(WholeSetTest, ATemplateWithLfLineEndsReadsAsItsCrLfOriginal) {
+  int n = 0;
+  for (const SettingDef& row : kAdvancedGroup) {
+    if (row.inTemplate) Put(kAdvancedGroup.section, row.name, std::to_string(500 + n++), row.app);
+  }
+  const std::map<std::string, std::string> advanced = StoredValues();
+  FakeDialog source;
+  FillDistinct(source);
+  const std::string crlf = (dir / "crlf.lig").string();
+  const std::string lf = (dir / "lf.lig").string();
+  TemplatePath = crlf;
+  ASSERT_TRUE(CyclePropsArraysToTemp(source));
+  std::string lfBytes = test::ReadBytes(crlf);
+  // The writer writes a CR only before an LF.
+  lfBytes.erase(std::remove(lfBytes.begin(), lfBytes.end(), '\r'), lfBytes.end());
+  ASSERT_NE(lfBytes, test::ReadBytes(crlf));
+  test::WriteBytes(lf, lfBytes);
+
+  struct Reading {
+    std::map<std::string, std::string> shown, stored, applied;
+    std::vector<float> ranges;
+  };
+  auto readThrough = [&](const std::string& path) {
+    SCOPED_TRACE(path);
+    Reading r;
+    reg.Clear();
+    for (int s = 0; s < 12; ++s) PropCycleMin[s] = PropCycleMax[s] = PropCycleFra[s] = -7;
+    TemplatePath = path;
+    FakeDialog opened;
+    EXPECT_EQ(CyclePropsTempToArrays(opened), TemplateCheck::Template);
+    r.shown = opened.State();
+    r.stored = StoredValues();
+    for (int s = 0; s < 12; ++s) {
+      r.ranges.insert(r.ranges.end(), {PropCycleMin[s], PropCycleMax[s], static_cast<float>(PropCycleFra[s])});
+    }
+    reg.Clear();
+    CyclePropsTempToRegArrays(path, true);
+    r.applied = StoredValues();
+    return r;
+  };
+  const Reading original = readThrough(crlf);
+  const Reading turned = readThrough(lf);
+  // The original gives back what was saved ...
+  EXPECT_EQ(original.shown, source.State());
+  EXPECT_EQ(original.stored, advanced);
+  EXPECT_EQ(original.ranges[0], 1.5f);
+  EXPECT_EQ(original.applied.at("Zavad\\Zavad\\OrbTotal"), source.State().at("txtStars(0)"));
+  // ... and so does its copy with LF line ends.
+  EXPECT_EQ(turned.shown, original.shown);
+  EXPECT_EQ(turned.stored, original.stored);
+  EXPECT_EQ(turned.ranges, original.ranges);
+  EXPECT_EQ(turned.applied, original.applied);
 }
 
 // The command-line road applies a template with everything included.
