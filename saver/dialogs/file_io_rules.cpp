@@ -43,7 +43,7 @@ std::string NotATemplateText(const std::string& path) {
 
 std::string TemplateNotSavedText(const std::string& path) {
   return "The template could not be saved:\r\n" + path +
-         "\r\n\r\nThe file may be in use, or the disk may be full.  "
+         "\r\n\r\nThe file may be read-only or in use, or the disk may be full.  "
          "An earlier file of that name is unchanged.";
 }
 

@@ -148,8 +148,11 @@ TEST(DialogsFileIoRules, ATemplateThatCouldNotBeSavedIsReported) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "QORV Zavad");
   EXPECT_EQ(boxes[0].flags, qz::forms::vbOKOnly + qz::forms::vbExclamation);
-  EXPECT_EQ(boxes[0].prompt, TemplateNotSavedText("C:\\T\\MyTheme.LIG"));
-  EXPECT_NE(boxes[0].prompt.find("C:\\T\\MyTheme.LIG"), std::string::npos);
+  // Read-only is named among the causes: a read-only file is never replaced.
+  EXPECT_EQ(boxes[0].prompt,
+            "The template could not be saved:\r\nC:\\T\\MyTheme.LIG\r\n\r\n"
+            "The file may be read-only or in use, or the disk may be full.  "
+            "An earlier file of that name is unchanged.");
 }
 
 }  // namespace
