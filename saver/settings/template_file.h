@@ -78,8 +78,8 @@ void ClearTemplateCache();
 // "[section]", its section up to the next line that begins with "[", the
 // first line in it that begins with "name=", the value up to that line's
 // end (CR LF, LF, or the end of the file; a CR right before it is no part
-// of the value). A "[" or a "name=" inside a
-// value, or at the tail of a longer name, is no match. False when not found.
+// of the value). A "[" or a "name=" inside a value, or at the tail of a
+// longer name, is no match. False when not found.
 bool FindTemplateValue(const std::string& cache, const std::string& section, const std::string& name,
                        std::string& value);
 

@@ -2,12 +2,13 @@
 // every section and name the file itself offers, looked up in its text.
 // Checks: the reader answers from the whole file it was given; a value it
 // finds is the rest of a line that begins with "name=" (never more than
-// that line, lines ending in CR LF or in LF alone); a value it does not find gives the default; the file holds a
-// template exactly when one of its lines begins with the header of a
-// template section other than [General], and in a file that holds none the
-// reader finds no value of those sections; and a save made of the file's
-// own lines (as values) reads back value for value, each lone CR or LF in
-// them as a blank.
+// that line; a line ends in CR LF, in LF alone or at the end of the file);
+// a value it does not find gives the default; the file holds a template
+// exactly when one of its lines begins with the header of a template
+// section other than [General], and in a file that holds none the reader
+// finds no value of those sections; and a save made of the file's own
+// lines (as values) reads back value for value, each lone CR in them as a
+// blank.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -97,7 +98,7 @@ void SaveLinesAndReadThemBack(const std::string& text) {
   auto valueOf = [&](std::size_t i) -> const std::string& { return lines[i % lines.size()]; };
   auto readBackOf = [&](std::size_t i) {
     std::string line = valueOf(i);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace(line.begin(), line.end(), '\r', ' ');
     return line;
   };
   for (std::size_t i = 0; i < names.size(); ++i) {
