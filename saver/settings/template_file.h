@@ -6,9 +6,11 @@
 //   Name=Value
 //   ...            the writer ends every line in CR LF
 //
-// The reader takes a line end of LF alone as well (a template may pass
-// through editors and mail that store LF): a line ends at an LF, with the
-// CR before it if any, or at the end of the file.
+// The reader takes the line ends of other systems as well (a template may
+// pass through editors, scripts and mail that store LF or CR): a line ends
+// at CR LF, at LF alone, at CR alone or at the end of the file. A UTF-8
+// byte-order mark at the very start of the file is no part of its text; the
+// rest is read byte for byte, in the system's code page.
 //
 // The reader caches the whole file on its first read and answers every later
 // read from the cache, whatever file name it is given, until the cache is
@@ -58,7 +60,7 @@ bool TemplateCanBeRead(const std::string& file);
 // own line rule) begins with the header of a section a template save
 // writes other than [General]: [Admin], [DirectX], [GenColor], [Advanced],
 // [Zavad] or [CycleProps]. Any other text holds no setting at all; it is
-// not a template whose every value is missing.
+// not a template whose every value is missing (a UTF-16 file among them).
 bool HoldsTemplateSection(std::string_view text);
 
 // What a load finds at a template file.
@@ -73,13 +75,16 @@ TemplateCheck CheckTemplate(const std::string& file);
 void ClearTemplateCache();
 
 // The matching rules on a cached text (text + "[" end mark), all
-// case-sensitive and only at the start of a line (the start of the text or
-// right after an LF, alone or in CR LF): the first line that begins with
-// "[section]", its section up to the next line that begins with "[", the
-// first line in it that begins with "name=", the value up to that line's
-// end (CR LF, LF, or the end of the file; a CR right before it is no part
-// of the value). A "[" or a "name=" inside a value, or at the tail of a
-// longer name, is no match. False when not found.
+// case-sensitive and only at the start of a line (the start of the text, or
+// right after a byte-order mark there, or right after a line end: CR LF, LF
+// or CR): the first line that begins with "[section]", its section up to
+// the next line that begins with "[", the first line in it that begins with
+// "name=", the value up to that line's end (so a value never holds a CR or
+// an LF). A "[" or a "name=" inside a value, or at the tail of a longer
+// name, is no match. False when not found. The section starts are found in
+// one pass over the text, and a value is looked up within its section
+// only; ReadTemplateValue keeps them for the cached file until it is
+// emptied.
 bool FindTemplateValue(const std::string& cache, const std::string& section, const std::string& name,
                        std::string& value);
 

@@ -1,15 +1,16 @@
 // The template file reader on any file: every value the program reads, and
 // every section and name the file itself offers, looked up in its text.
-// Checks: the reader answers from the whole file it was given; a value it
-// finds is the rest of a line that begins with "name=" (never more than
-// that line; a line ends in CR LF, in LF alone or at the end of the file);
-// a value it does not find gives the default; the file holds a template
-// exactly when one of its lines begins with the header of a template
-// section other than [General], and in a file that holds none the reader
-// finds no value of those sections; and a save made of the file's own
-// lines (as values) reads back value for value, each lone CR in them as a
-// blank.
-#include <algorithm>
+// Checks: the reader answers from the whole file it was given; what it
+// answers is what a plain walk over the file's lines picks (the first line
+// that begins with "[section]", then the first line of that section, before
+// the next line that begins with "[", that begins with "name=": the rest of
+// that line, or the default when there is none), where a line ends at CR
+// LF, at LF, at CR or at the end of the file, and a UTF-8 byte-order mark at
+// the very start is no part of the text; the file holds a template exactly
+// when one of its lines begins with the header of a template section other
+// than [General], and in a file that holds none the reader finds no value
+// of those sections; and a save made of the file's own lines (as values)
+// reads back value for value.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,36 +27,42 @@ using qz::fuzz::TemplateValueNames;
 
 const char* const kDefault = "\x01 the default \x02";
 
-// The text's lines, without their line ends: a line ends at an LF (with one
-// CR right before it) or at the end of the text.
+// The text's lines, without their line ends: a line ends at CR LF, at LF,
+// at CR or at the end of the text; a UTF-8 byte-order mark at the very start
+// comes before the first line.
 std::vector<std::string_view> Lines(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<std::string_view> lines;
-  for (std::size_t at = 0; at <= text.size();) {
-    std::size_t next = text.find('\n', at);
-    if (next == std::string_view::npos) next = text.size();
-    std::string_view line = text.substr(at, next - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    at = next + 1;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '\r' && text[at] != '\n') continue;
+    lines.push_back(text.substr(start, at - start));
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    start = at + 1;
   }
+  lines.push_back(text.substr(start));
   return lines;
 }
 
-// True when some line of text is "name=" + value.
-bool IsRestOfALine(std::string_view text, const std::string& name, const std::string& value) {
-  const std::string whole = name + "=" + value;
-  for (std::string_view line : Lines(text))
-    if (line == whole) return true;
-  return false;
+bool BeginsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+
+// The value the matching rules pick, walked line by line; kDefault when
+// there is none.
+std::string Picked(std::string_view text, const std::string& section, const std::string& name) {
+  const std::vector<std::string_view> lines = Lines(text);
+  const std::string header = "[" + section + "]", prefix = name + "=";
+  std::size_t i = 0;
+  while (i < lines.size() && !BeginsWith(lines[i], header)) ++i;
+  for (++i; i < lines.size() && !BeginsWith(lines[i], "["); ++i) {
+    if (BeginsWith(lines[i], prefix)) return std::string(lines[i].substr(prefix.size()));
+  }
+  return kDefault;
 }
 
 void CheckLookUp(const std::string& text, const std::string& section, const std::string& name) {
-  // A value that is not found reads as the default (a file holding the
-  // default's own text as a value passes for one that lacks it).
-  const std::string found = qz::ReadTemplateValue(section, name, kDefault, "");
-  if (found == kDefault) return;
-  FUZZ_CHECK(found.find('\n') == std::string::npos);
-  FUZZ_CHECK(IsRestOfALine(text, name, found));
+  // A section or a name that holds a line end matches no line in the walk.
+  if (section.find_first_of("\r\n") != std::string::npos || name.find_first_of("\r\n") != std::string::npos) return;
+  FUZZ_CHECK(qz::ReadTemplateValue(section, name, kDefault, "") == Picked(text, section, name));
 }
 
 // Sections and names as the file's own lines offer them: "[x]" headers and
@@ -82,32 +89,25 @@ bool SomeLineBeginsWithATemplateSection(const std::string& text) {
                                              "[CycleProps]"};
   for (std::string_view line : Lines(text)) {
     for (std::string_view header : headers)
-      if (line.substr(0, header.size()) == header) return true;
+      if (BeginsWith(line, header)) return true;
   }
   return false;
 }
 
 // The file's lines saved as the values of every template name, then read
-// back: a lone CR left in a line is written as a blank, so that the value
-// stays on its line.
+// back.
 void SaveLinesAndReadThemBack(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::string_view line : Lines(text)) lines.emplace_back(line);
+  const std::vector<std::string_view> lines = Lines(text);
   static const std::string saved = qz::fuzz::ScratchFile("saved.lig");
   const auto& names = TemplateValueNames();
-  auto valueOf = [&](std::size_t i) -> const std::string& { return lines[i % lines.size()]; };
-  auto readBackOf = [&](std::size_t i) {
-    std::string line = valueOf(i);
-    std::replace(line.begin(), line.end(), '\r', ' ');
-    return line;
-  };
+  auto valueOf = [&](std::size_t i) { return std::string(lines[i % lines.size()]); };
   for (std::size_t i = 0; i < names.size(); ++i) {
     qz::WriteTemplateValue(names[i].section, names[i].name, valueOf(i), saved);
   }
   FUZZ_CHECK(qz::CloseTemplateOutput());
   qz::ClearTemplateCache();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    FUZZ_CHECK(qz::ReadTemplateValue(names[i].section, names[i].name, kDefault, saved) == readBackOf(i));
+    FUZZ_CHECK(qz::ReadTemplateValue(names[i].section, names[i].name, kDefault, saved) == valueOf(i));
   }
   qz::ClearTemplateCache();
 }

@@ -65,11 +65,33 @@ TEST(TemplateMatching, Table) {
       {"\n[Zavad]\nBlendMul=96", "Zavad", "BlendMul", true, "96"},      // the last line without a line end
       {"\n[Zavad]\nBlendMul=96\r", "Zavad", "BlendMul", true, "96"},
       {"\n[Advanced]\nLockMessage=a b\n", "Advanced", "LockMessage", true, "a b"},
-      // A lone CR ends no line.
-      {"\r\n[Zavad]\r\nX=1\rOrbTotal=5\r\n", "Zavad", "OrbTotal", false, ""},
-      {"\r\n[Zavad]\r\nX=1\rOrbTotal=5\r\n", "Zavad", "X", true, "1\rOrbTotal=5"},
-      {"\r\n[A]\r\nW=1\r[B]\r\nV=2\r\n", "A", "V", true, "2"},  // [A] runs on past "[B]"
-      {"\r\n[A]\r\nW=1\r[B]\r\nV=2\r\n", "B", "V", false, ""},
+      // A lone CR ends a line as well.
+      {"\r[Zavad]\rOrbTotal=5\rBlendMul=96\r", "Zavad", "OrbTotal", true, "5"},  // CR only
+      {"\r[Zavad]\rOrbTotal=5\rBlendMul=96\r", "Zavad", "BlendMul", true, "96"},
+      {"\r\n[Zavad]\r\nX=1\rOrbTotal=5\r\n", "Zavad", "OrbTotal", true, "5"},
+      {"\r\n[Zavad]\r\nX=1\rOrbTotal=5\r\n", "Zavad", "X", true, "1"},
+      {"\r\n[A]\r\nW=1\r[B]\r\nV=2\r\n", "A", "V", false, ""},  // "[" after a lone CR ends the section
+      {"\r\n[A]\r\nW=1\r[B]\r\nV=2\r\n", "B", "V", true, "2"},
+      {"\r[Zavad]\nOrbTotal=5\r\nBlendMul=96\rX=1\n", "Zavad", "BlendMul", true, "96"},  // all three mixed
+      {"\r[Zavad]\nOrbTotal=5\r\nBlendMul=96\rX=1\n", "Zavad", "X", true, "1"},
+      {"\r\n[Zavad]\rOrbTotal=7\r", "Zavad", "OrbTotal", true, "7"},  // the same value after CR, LF, CR LF
+      {"\r\n[Zavad]\rOrbTotal=7\n", "Zavad", "OrbTotal", true, "7"},
+      {"\r\n[Zavad]\rOrbTotal=7\r\n", "Zavad", "OrbTotal", true, "7"},
+      // CR CR LF (a CR LF file converted twice): a line end, then an empty
+      // line.
+      {"\r\r\n[Zavad]\r\r\nOrbTotal=8\r\r\nBlendMul=96\r\r\n", "Zavad", "OrbTotal", true, "8"},
+      {"\r\r\n[Zavad]\r\r\nOrbTotal=8\r\r\nBlendMul=96\r\r\n", "Zavad", "BlendMul", true, "96"},
+      // A UTF-8 byte-order mark at the very start is no part of the text.
+      {"\xEF\xBB\xBF[Zavad]\r\nOrbTotal=5\r\n", "Zavad", "OrbTotal", true, "5"},
+      {"\xEF\xBB\xBF[Zavad]\nOrbTotal=5\n", "Zavad", "OrbTotal", true, "5"},
+      {"\xEF\xBB\xBF[Zavad]\rOrbTotal=5\r", "Zavad", "OrbTotal", true, "5"},
+      {"\xEF\xBB\xBF\r\n[Zavad]\r\nOrbTotal=5\r\n", "Zavad", "OrbTotal", true, "5"},  // before an empty line
+      {"\xEF\xBB\xBF[A]\r\nV=1\r\n\r\n[B]\r\nV=2\r\n", "A", "V", true, "1"},
+      {"\xEF\xBB\xBF", "A", "V", false, ""},                                          // a mark alone
+      {"\r\n\xEF\xBB\xBF[Zavad]\r\nOrbTotal=5\r\n", "Zavad", "OrbTotal", false, ""},  // elsewhere it is text
+      {"\r\n[Advanced]\r\n\xEF\xBB\xBF" "FocalLength=2\r\n", "Advanced", "FocalLength", false, ""},
+      {"\r\n[Advanced]\r\nLockMessage=\xEF\xBB\xBF\r\n", "Advanced", "LockMessage", true, "\xEF\xBB\xBF"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[Zavad]\r\nOrbTotal=5\r\n", "Zavad", "OrbTotal", false, ""},  // a second one
       {"\r\n[Advanced]\r\nLockMessage=\r\n", "Advanced", "LockMessage", true, ""},
       // A "[" inside a value ends nothing.
       {"\r\n[Advanced]\r\nLockMessage=a[b\r\nAdv_FontName=X\r\n", "Advanced", "Adv_FontName", true, "X"},
@@ -106,6 +128,20 @@ std::string WithoutCr(std::string text) {
   return text;
 }
 
+// The text with every LF taken out: a CR LF file turned to CR line ends.
+std::string WithoutLf(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+  return text;
+}
+
+// Single-byte text as UTF-16 LE with its byte-order mark, as a script or
+// editor saves it in "Unicode".
+std::string Utf16Le(const std::string& text) {
+  std::string wide = "\xFF\xFE";
+  for (char c : text) wide += {c, '\0'};
+  return wide;
+}
+
 // Is this text a template? Only a line that begins with the header of a
 // section the template writer writes makes it one.
 TEST_F(TemplateTest, WhatHoldsATemplate) {
@@ -119,22 +155,29 @@ TEST_F(TemplateTest, WhatHoldsATemplate) {
       {"no \"[\" at a line start", "FocalLength=2\r\nLockMessage=[Advanced]\r\n x[Zavad]\r\n", false},
       {"a known section in the middle of a line", "see [Advanced]\r\nFocalLength=2\r\n", false},
       {"a known section after a lone LF", "\n[Advanced]\nFocalLength=2\n", true},
-      {"a known section after a lone CR", "\r[Advanced]\rFocalLength=2\r", false},
+      {"a known section after a lone CR", "\r[Advanced]\rFocalLength=2\r", true},
+      {"a known section after a byte-order mark", "\xEF\xBB\xBF[Advanced]\r\nFocalLength=2\r\n", true},
+      {"a mark, then [General] alone", "\xEF\xBB\xBF[General]\r\nAnimationType=0\r\n", false},
+      {"a known section after a mark that is not the first", "\r\n\xEF\xBB\xBF[Advanced]\r\n", false},
+      {"a saved template in UTF-16 LE with its mark", Utf16Le(ReadBytes(dir / "saved.lig")), false},
       {"a known section in lower case", "\r\n[advanced]\r\nFocalLength=2\r\n", false},
       {"an unknown section only", "\r\n[Settings]\r\nFocalLength=2\r\n", false},
       {"[General] only", "\r\n[General]\r\nAnimationType=0\r\n", false},
       {"a template saved by the writer", ReadBytes(dir / "saved.lig"), true},
       {"the same with LF line ends", WithoutCr(ReadBytes(dir / "saved.lig")), true},
+      {"the same with CR line ends", WithoutLf(ReadBytes(dir / "saved.lig")), true},
       {"one value of [Advanced]", "\r\n[Advanced]\r\nFocalLength=3\r\n", true},
       {"a known section after an unknown one", "[Settings]\r\nX=1\r\n[Zavad]", true},
   };
   for (const Case& c : cases) EXPECT_EQ(HoldsTemplateSection(c.text), c.holds) << c.name;
   for (const char* section : {"Admin", "DirectX", "GenColor", "Advanced", "Zavad", "CycleProps"}) {
-    // Each alone at a line start: at the start of the text, or after a CR LF
-    // or a lone LF.
+    // Each alone at a line start: at the start of the text, after a CR LF, a
+    // lone LF or a lone CR, or right after a byte-order mark at the start.
     EXPECT_TRUE(HoldsTemplateSection("[" + std::string(section) + "]")) << section;
     EXPECT_TRUE(HoldsTemplateSection("text\r\n[" + std::string(section) + "]\r\nName=1")) << section;
     EXPECT_TRUE(HoldsTemplateSection("text\n[" + std::string(section) + "]\nName=1")) << section;
+    EXPECT_TRUE(HoldsTemplateSection("text\r[" + std::string(section) + "]\rName=1")) << section;
+    EXPECT_TRUE(HoldsTemplateSection("\xEF\xBB\xBF[" + std::string(section) + "]")) << section;
   }
 }
 

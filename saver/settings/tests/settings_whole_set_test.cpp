@@ -333,10 +333,11 @@ TEST_F(WholeSetTest, AFileWithoutATemplateChangesNothing) {
   EXPECT_EQ(PropCycleMin[0], 2000);
 }
 
-// A template whose line ends were turned to LF alone (by an editor, version
-// control or a mail) reads as its CR LF original, value for value, through
-// the open and through the apply.
-TEST_F(WholeSetTest, ATemplateWithLfLineEndsReadsAsItsCrLfOriginal) {
+// A template whose line ends were turned to LF alone or CR alone, or
+// converted twice (CR CR LF), by an editor, version control or a mail, or
+// that an editor saved with a UTF-8 byte-order mark in front, reads as its
+// CR LF original, value for value, through the open and through the apply.
+TEST_F(WholeSetTest, ATemplateOfOtherToolsReadsAsItsCrLfOriginal) {
   int n = 0;
   for (const SettingDef& row : kAdvancedGroup) {
     if (row.inTemplate) Put(kAdvancedGroup.section, row.name, std::to_string(500 + n++), row.app);
@@ -345,21 +346,39 @@ TEST_F(WholeSetTest, ATemplateWithLfLineEndsReadsAsItsCrLfOriginal) {
   FakeDialog source;
   FillDistinct(source);
   const std::string crlf = (dir / "crlf.lig").string();
-  const std::string lf = (dir / "lf.lig").string();
   TemplatePath = crlf;
   ASSERT_TRUE(CyclePropsArraysToTemp(source));
-  std::string lfBytes = test::ReadBytes(crlf);
-  // The writer writes a CR only before an LF.
-  lfBytes.erase(std::remove(lfBytes.begin(), lfBytes.end(), '\r'), lfBytes.end());
-  ASSERT_NE(lfBytes, test::ReadBytes(crlf));
-  test::WriteBytes(lf, lfBytes);
+  const std::string saved = test::ReadBytes(crlf);
+  // The writer writes a CR only before an LF, and begins with an empty line.
+  auto replaced = [&saved](const std::string& lineEnd) {
+    std::string text;
+    for (char c : saved) {
+      if (c == '\n') text += lineEnd;
+      else if (c != '\r') text += c;
+    }
+    return text;
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  ASSERT_EQ(saved.substr(0, 3), "\r\n[");
+  const struct Conversion {
+    const char* name;
+    std::string text;
+  } conversions[] = {
+      {"lf", replaced("\n")},
+      {"cr", replaced("\r")},
+      {"crcrlf", replaced("\r\r\n")},
+      {"mark", mark + saved},
+      {"markheader", mark + saved.substr(2)},  // a mark right before the first header
+      // ... and before [Advanced], as a template written by hand begins
+      // ([Admin] is never read, and [General] holds its default).
+      {"markadvanced", mark + saved.substr(saved.find("[Advanced]"))},
+  };
 
   struct Reading {
     std::map<std::string, std::string> shown, stored, applied;
     std::vector<float> ranges;
   };
   auto readThrough = [&](const std::string& path) {
-    SCOPED_TRACE(path);
     Reading r;
     reg.Clear();
     for (int s = 0; s < 12; ++s) PropCycleMin[s] = PropCycleMax[s] = PropCycleFra[s] = -7;
@@ -377,17 +396,23 @@ TEST_F(WholeSetTest, ATemplateWithLfLineEndsReadsAsItsCrLfOriginal) {
     return r;
   };
   const Reading original = readThrough(crlf);
-  const Reading turned = readThrough(lf);
   // The original gives back what was saved ...
   EXPECT_EQ(original.shown, source.State());
   EXPECT_EQ(original.stored, advanced);
   EXPECT_EQ(original.ranges[0], 1.5f);
   EXPECT_EQ(original.applied.at("Zavad\\Zavad\\OrbTotal"), source.State().at("txtStars(0)"));
-  // ... and so does its copy with LF line ends.
-  EXPECT_EQ(turned.shown, original.shown);
-  EXPECT_EQ(turned.stored, original.stored);
-  EXPECT_EQ(turned.ranges, original.ranges);
-  EXPECT_EQ(turned.applied, original.applied);
+  // ... and so does each of its conversions.
+  for (const Conversion& c : conversions) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir / (std::string(c.name) + ".lig")).string();
+    ASSERT_NE(c.text, saved);
+    test::WriteBytes(path, c.text);
+    const Reading turned = readThrough(path);
+    EXPECT_EQ(turned.shown, original.shown);
+    EXPECT_EQ(turned.stored, original.stored);
+    EXPECT_EQ(turned.ranges, original.ranges);
+    EXPECT_EQ(turned.applied, original.applied);
+  }
 }
 
 // The command-line road applies a template with everything included.
