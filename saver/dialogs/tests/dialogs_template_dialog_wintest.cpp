@@ -462,6 +462,10 @@ TEST_F(TemplateDialogTest, AFileThatHoldsNoTemplateIsRefusedAndChangesNothing) {
   props->chkCycleThemes.SetValue(0);
   WriteBytes(dir / "empty.lig", "");
   WriteBytes(dir / "random.bin", qz::test::RandomBytes(4096));
+  // A template saved in UTF-16 ("Unicode") with its byte-order mark.
+  std::string unicode = "\xFF\xFE";
+  for (char c : std::string("\r\n[Advanced]\r\nFocalLength=4\r\n\r\n[Zavad]\r\nOrbTotal=900\r\n")) unicode += {c, '\0'};
+  WriteBytes(dir / "unicode.lig", unicode);
   qz::TemplatePath = "C:\\earlier.lig";
   const auto stored = SnapshotQorvRegistry();
   const auto fields = Fields(*props);
@@ -472,7 +476,7 @@ TEST_F(TemplateDialogTest, AFileThatHoldsNoTemplateIsRefusedAndChangesNothing) {
     Notify(f.cboTypes, CBN_SELCHANGE);
     {
       MessageBoxLog boxes;
-      for (const char* name : {"empty.lig", "random.bin"}) {
+      for (const char* name : {"empty.lig", "random.bin", "unicode.lig"}) {
         SCOPED_TRACE(name);
         ClickFile(f, FileRow(f, name));
         Click(f.cmdOK);
@@ -541,11 +545,29 @@ std::map<std::string, std::string> StoredAdvanced() {
   return out;
 }
 
-// A template the program saved, its line ends turned to LF alone (as editors,
-// version control and mail may leave it), opens as its CR LF original does:
-// the same stored [Advanced] values and the same fields. A file written by
-// hand with LF line ends applies its own values.
-TEST_F(TemplateDialogTest, ATemplateWithLfLineEndsOpensAsItsCrLfOriginal) {
+// The text with each CR LF of a saved template as lineEnd.
+std::string WithLineEnds(const std::string& saved, const std::string& lineEnd) {
+  std::string text;
+  for (char c : saved) {
+    if (c == '\n') text += lineEnd;
+    else if (c != '\r') text += c;
+  }
+  return text;
+}
+
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+// A user's own [Advanced] values before an open.
+const std::pair<const char*, const char*> kUsersOwn[] = {
+    {"FocalLength", "1.5"}, {"Adv_FontSize", "20"}, {"Adv_TimeDelay", "20"}};
+
+// A template the program saved, its line ends turned to LF alone or CR
+// alone or converted twice, or with a UTF-8 byte-order mark in front (as
+// editors, scripts, version control and mail may leave it), opens as its
+// CR LF original does: the same stored [Advanced] values and the same
+// fields. A file written by hand in any of those ways applies its own
+// values, every section of it.
+TEST_F(TemplateDialogTest, ATemplateOfOtherToolsOpensAsItsCrLfOriginal) {
   // Every [Advanced] value stored, none of them its default.
   int n = 0;
   for (const qz::SettingDef& row : qz::kAdvancedGroup) {
@@ -560,21 +582,19 @@ TEST_F(TemplateDialogTest, ATemplateWithLfLineEndsOpensAsItsCrLfOriginal) {
     OpenFolder(f, folder);
     Accept(f, "Mine");
   });
-  std::string lf = ReadBytes(dir / "Mine.LIG");
-  lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
-  WriteBytes(dir / "MineLF.lig", lf);
-  WriteBytes(dir / "Hand.lig", "[Advanced]\nFocalLength=6\nAdv_FontSize=33\nAdv_TimeDelay=33\n");
+  const std::string mine = ReadBytes(dir / "Mine.LIG");
   const auto saved = StoredAdvanced();
   const auto fields = Fields(*props);
 
-  // Each open starts over other values, so that only the file can bring
-  // the user's back.
+  // Each open starts over the user's own values (others elsewhere), so that
+  // only the file can bring the saved ones back.
   auto open = [&](const char* name) {
     for (const qz::SettingDef& row : qz::kAdvancedGroup) {
       if (row.inTemplate) {
         ASSERT_TRUE(WriteQorvValue(row.app, "Advanced", row.name, "9"));
       }
     }
+    for (const auto& [name, value] : kUsersOwn) ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", name, value));
     props->txtStars(0).SetText("100");
     props->txtColorProps(0).SetText("100");
     MessageBoxLog boxes;
@@ -592,15 +612,50 @@ TEST_F(TemplateDialogTest, ATemplateWithLfLineEndsOpensAsItsCrLfOriginal) {
   const auto fieldsFromCrLf = Fields(*props);
   EXPECT_EQ(fromCrLf, saved);
   EXPECT_EQ(fieldsFromCrLf, fields);
-  open("MineLF.lig");
-  EXPECT_EQ(StoredAdvanced(), fromCrLf);
-  EXPECT_EQ(Fields(*props), fieldsFromCrLf);
 
-  open("Hand.lig");
-  EXPECT_EQ(Stored("Advanced", "FocalLength"), "6");
-  EXPECT_EQ(Stored("Advanced", "Adv_FontSize"), "33");
-  EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "33");
-  EXPECT_EQ(Stored("Advanced", "LockMessage"), qz::kAdvancedGroup.Find("LockMessage")->defaultText);
+  const struct {
+    const char* name;
+    std::string text;
+  } conversions[] = {
+      {"MineLF.lig", WithLineEnds(mine, "\n")},
+      {"MineCR.lig", WithLineEnds(mine, "\r")},
+      {"MineCRCRLF.lig", WithLineEnds(mine, "\r\r\n")},
+      {"MineMark.lig", kUtf8Mark + mine},
+  };
+  for (const auto& c : conversions) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir / c.name, c.text);
+    open(c.name);
+    EXPECT_EQ(StoredAdvanced(), fromCrLf);
+    EXPECT_EQ(Fields(*props), fieldsFromCrLf);
+  }
+
+  // Written by hand: the values the file holds, the defaults for the rest.
+  const struct {
+    const char* name;
+    std::string text;
+    const char *focal, *size, *delay, *stars;  // stars: the orb total shown after
+  } hand[] = {
+      {"Hand.lig", "[Advanced]\nFocalLength=6\nAdv_FontSize=33\nAdv_TimeDelay=33\n", "6", "33", "33", "750"},
+      {"HandCR.lig", "[Advanced]\rFocalLength=6\rAdv_FontSize=33\rAdv_TimeDelay=33\r", "6", "33", "33", "750"},
+      {"HandMark.lig", kUtf8Mark + "[Advanced]\r\nFocalLength=4\r\nAdv_FontSize=31\r\nAdv_TimeDelay=31\r\n", "4", "31",
+       "31", "750"},
+      {"HandMarkZavad.lig",
+       kUtf8Mark + "[Advanced]\r\nFocalLength=10\r\nAdv_FontSize=37\r\nAdv_TimeDelay=37\r\n\r\n[Zavad]\r\nOrbTotal=900\r\n",
+       "10", "37", "37", "900"},
+      {"HandCRCRLF.lig", "[Advanced]\r\r\nFocalLength=8\r\r\nAdv_FontSize=35\r\r\nAdv_TimeDelay=35\r\r\n", "8", "35", "35",
+       "750"},
+  };
+  for (const auto& h : hand) {
+    SCOPED_TRACE(h.name);
+    WriteBytes(dir / h.name, h.text);
+    open(h.name);
+    EXPECT_EQ(Stored("Advanced", "FocalLength"), h.focal);
+    EXPECT_EQ(Stored("Advanced", "Adv_FontSize"), h.size);
+    EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), h.delay);
+    EXPECT_EQ(Stored("Advanced", "LockMessage"), qz::kAdvancedGroup.Find("LockMessage")->defaultText);
+    EXPECT_EQ(props->txtStars(0).Text(), h.stars);
+  }
 }
 
 // ---- a save that fails after the probe ---------------------------------------------------
