@@ -38,6 +38,26 @@ inline std::string RandomBytes(std::size_t count) {
   return bytes;
 }
 
+// A saved template's text (every line ending in CR LF) with each line end
+// as lineEnd: "\n" or "\r" as other systems' tools leave it, "\r\r\n" as a
+// second conversion does.
+inline std::string WithLineEnds(const std::string& saved, const std::string& lineEnd) {
+  std::string text;
+  for (char c : saved) {
+    if (c == '\n') text += lineEnd;
+    else if (c != '\r') text += c;
+  }
+  return text;
+}
+
+// Single-byte text as UTF-16 LE with its byte-order mark, as an editor or a
+// script saves it as "Unicode".
+inline std::string Utf16Le(const std::string& text) {
+  std::string wide = "\xFF\xFE";
+  for (char c : text) wide += {c, '\0'};
+  return wide;
+}
+
 class TemplateFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -463,9 +463,7 @@ TEST_F(TemplateDialogTest, AFileThatHoldsNoTemplateIsRefusedAndChangesNothing) {
   WriteBytes(dir / "empty.lig", "");
   WriteBytes(dir / "random.bin", qz::test::RandomBytes(4096));
   // A template saved in UTF-16 ("Unicode") with its byte-order mark.
-  std::string unicode = "\xFF\xFE";
-  for (char c : std::string("\r\n[Advanced]\r\nFocalLength=4\r\n\r\n[Zavad]\r\nOrbTotal=900\r\n")) unicode += {c, '\0'};
-  WriteBytes(dir / "unicode.lig", unicode);
+  WriteBytes(dir / "unicode.lig", qz::test::Utf16Le("\r\n[Advanced]\r\nFocalLength=4\r\n\r\n[Zavad]\r\nOrbTotal=900\r\n"));
   qz::TemplatePath = "C:\\earlier.lig";
   const auto stored = SnapshotQorvRegistry();
   const auto fields = Fields(*props);
@@ -545,16 +543,6 @@ std::map<std::string, std::string> StoredAdvanced() {
   return out;
 }
 
-// The text with each CR LF of a saved template as lineEnd.
-std::string WithLineEnds(const std::string& saved, const std::string& lineEnd) {
-  std::string text;
-  for (char c : saved) {
-    if (c == '\n') text += lineEnd;
-    else if (c != '\r') text += c;
-  }
-  return text;
-}
-
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
 // A user's own [Advanced] values before an open.
@@ -617,9 +605,9 @@ TEST_F(TemplateDialogTest, ATemplateOfOtherToolsOpensAsItsCrLfOriginal) {
     const char* name;
     std::string text;
   } conversions[] = {
-      {"MineLF.lig", WithLineEnds(mine, "\n")},
-      {"MineCR.lig", WithLineEnds(mine, "\r")},
-      {"MineCRCRLF.lig", WithLineEnds(mine, "\r\r\n")},
+      {"MineLF.lig", qz::test::WithLineEnds(mine, "\n")},
+      {"MineCR.lig", qz::test::WithLineEnds(mine, "\r")},
+      {"MineCRCRLF.lig", qz::test::WithLineEnds(mine, "\r\r\n")},
       {"MineMark.lig", kUtf8Mark + mine},
   };
   for (const auto& c : conversions) {

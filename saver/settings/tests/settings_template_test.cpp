@@ -2,7 +2,6 @@
 // bytes and its replace-in-one-step save.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -122,26 +121,6 @@ TEST(TemplateMatching, Table) {
   }
 }
 
-// The text with every CR taken out: a CR LF file turned to LF line ends.
-std::string WithoutCr(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  return text;
-}
-
-// The text with every LF taken out: a CR LF file turned to CR line ends.
-std::string WithoutLf(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-  return text;
-}
-
-// Single-byte text as UTF-16 LE with its byte-order mark, as a script or
-// editor saves it in "Unicode".
-std::string Utf16Le(const std::string& text) {
-  std::string wide = "\xFF\xFE";
-  for (char c : text) wide += {c, '\0'};
-  return wide;
-}
-
 // Is this text a template? Only a line that begins with the header of a
 // section the template writer writes makes it one.
 TEST_F(TemplateTest, WhatHoldsATemplate) {
@@ -159,13 +138,13 @@ TEST_F(TemplateTest, WhatHoldsATemplate) {
       {"a known section after a byte-order mark", "\xEF\xBB\xBF[Advanced]\r\nFocalLength=2\r\n", true},
       {"a mark, then [General] alone", "\xEF\xBB\xBF[General]\r\nAnimationType=0\r\n", false},
       {"a known section after a mark that is not the first", "\r\n\xEF\xBB\xBF[Advanced]\r\n", false},
-      {"a saved template in UTF-16 LE with its mark", Utf16Le(ReadBytes(dir / "saved.lig")), false},
+      {"a saved template in UTF-16 LE with its mark", test::Utf16Le(ReadBytes(dir / "saved.lig")), false},
       {"a known section in lower case", "\r\n[advanced]\r\nFocalLength=2\r\n", false},
       {"an unknown section only", "\r\n[Settings]\r\nFocalLength=2\r\n", false},
       {"[General] only", "\r\n[General]\r\nAnimationType=0\r\n", false},
       {"a template saved by the writer", ReadBytes(dir / "saved.lig"), true},
-      {"the same with LF line ends", WithoutCr(ReadBytes(dir / "saved.lig")), true},
-      {"the same with CR line ends", WithoutLf(ReadBytes(dir / "saved.lig")), true},
+      {"the same with LF line ends", test::WithLineEnds(ReadBytes(dir / "saved.lig"), "\n"), true},
+      {"the same with CR line ends", test::WithLineEnds(ReadBytes(dir / "saved.lig"), "\r"), true},
       {"one value of [Advanced]", "\r\n[Advanced]\r\nFocalLength=3\r\n", true},
       {"a known section after an unknown one", "[Settings]\r\nX=1\r\n[Zavad]", true},
   };

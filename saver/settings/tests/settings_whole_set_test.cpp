@@ -3,7 +3,6 @@
 // settings dialog's controls that refuses what the real controls refuse.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -349,24 +348,16 @@ TEST_F(WholeSetTest, ATemplateOfOtherToolsReadsAsItsCrLfOriginal) {
   TemplatePath = crlf;
   ASSERT_TRUE(CyclePropsArraysToTemp(source));
   const std::string saved = test::ReadBytes(crlf);
-  // The writer writes a CR only before an LF, and begins with an empty line.
-  auto replaced = [&saved](const std::string& lineEnd) {
-    std::string text;
-    for (char c : saved) {
-      if (c == '\n') text += lineEnd;
-      else if (c != '\r') text += c;
-    }
-    return text;
-  };
+  // The writer begins with an empty line.
   const std::string mark = "\xEF\xBB\xBF";
   ASSERT_EQ(saved.substr(0, 3), "\r\n[");
   const struct Conversion {
     const char* name;
     std::string text;
   } conversions[] = {
-      {"lf", replaced("\n")},
-      {"cr", replaced("\r")},
-      {"crcrlf", replaced("\r\r\n")},
+      {"lf", test::WithLineEnds(saved, "\n")},
+      {"cr", test::WithLineEnds(saved, "\r")},
+      {"crcrlf", test::WithLineEnds(saved, "\r\r\n")},
       {"mark", mark + saved},
       {"markheader", mark + saved.substr(2)},  // a mark right before the first header
       // ... and before [Advanced], as a template written by hand begins
