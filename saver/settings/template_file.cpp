@@ -90,9 +90,9 @@ class TemplateSections {
     // The end mark is no part of the file: a last line without a line end
     // runs to the end of the file.
     if (!text_.empty() && text_.back() == '[') text_.remove_suffix(1);
-    first_ = FirstLineStart(text_);
-    for (std::size_t at = FindAtLineStart(text_, first_, "[", first_); at != std::string_view::npos;
-         at = FindAtLineStart(text_, first_, "[", at + 1)) {
+    const std::size_t first = FirstLineStart(text_);
+    for (std::size_t at = FindAtLineStart(text_, first, "[", first); at != std::string_view::npos;
+         at = FindAtLineStart(text_, first, "[", at + 1)) {
       brackets_.push_back(at);
     }
   }
@@ -134,7 +134,6 @@ class TemplateSections {
   }
 
   std::string_view text_;
-  std::size_t first_ = 0;
   std::vector<std::size_t> brackets_;  // every line start that holds a "[", in order
   std::unordered_map<std::string, std::optional<std::string_view>> bodies_;  // found so far
 };

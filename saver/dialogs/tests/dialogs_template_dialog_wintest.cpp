@@ -574,15 +574,15 @@ TEST_F(TemplateDialogTest, ATemplateOfOtherToolsOpensAsItsCrLfOriginal) {
   const auto saved = StoredAdvanced();
   const auto fields = Fields(*props);
 
-  // Each open starts over the user's own values (others elsewhere), so that
-  // only the file can bring the saved ones back.
+  // Each open starts over the user's own values (every other [Advanced]
+  // value "9"), so that only the file can bring the saved ones back.
   auto open = [&](const char* name) {
     for (const qz::SettingDef& row : qz::kAdvancedGroup) {
       if (row.inTemplate) {
         ASSERT_TRUE(WriteQorvValue(row.app, "Advanced", row.name, "9"));
       }
     }
-    for (const auto& [name, value] : kUsersOwn) ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", name, value));
+    for (const auto& [own, value] : kUsersOwn) ASSERT_TRUE(WriteQorvValue("Zavad", "Advanced", own, value));
     props->txtStars(0).SetText("100");
     props->txtColorProps(0).SetText("100");
     MessageBoxLog boxes;
